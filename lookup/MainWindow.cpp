@@ -1,0 +1,203 @@
+#include "MainWindow.h"
+
+#include "shell/App.h"
+#include "shell/PreferencesModule.h"
+
+#include "platform/EdgeLocks.h"
+#include "platform/Guard.h"
+#include "platform/ListBox.h"
+#include "platform/PopupMenu.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+
+namespace {
+
+MainWindow* theMainWindow = nullptr;
+
+constexpr QSize kDesignSize(320, 100);
+
+} // namespace
+
+MainWindow* MainWindow::instance()
+{
+    if (!theMainWindow) {
+        theMainWindow = new MainWindow();
+        platform::runGuarded([] { theMainWindow->SuggestionsListBox_Open(); });
+        platform::runGuarded([] { theMainWindow->Event_Open(); });
+    }
+    return theMainWindow;
+}
+
+MainWindow* MainWindow::existingInstance()
+{
+    return theMainWindow;
+}
+
+void MainWindow::destroyInstance()
+{
+    delete theMainWindow;
+}
+
+MainWindow::MainWindow()
+{
+    Layout();
+    CreateControls();
+}
+
+MainWindow::~MainWindow()
+{
+    if (theMainWindow == this)
+        theMainWindow = nullptr;
+}
+
+void MainWindow::Layout()
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    auto* content = new QWidget(this);
+    content->setMinimumSize(kDesignSize);
+    setCentralWidget(content);
+    resize(kDesignSize.width(), kDesignSize.height() + menuBarHeight());
+}
+
+void MainWindow::CreateControls()
+{
+    QWidget* content = centralWidget();
+
+    auto* field = new QLineEdit(content);
+    field->setObjectName(QStringLiteral("MainTextField"));
+    platform::placeWithLocks(field, QRect(10, 10, 190, 20), kDesignSize, {.left = true, .top = true, .right = true, .bottom = false});
+
+    auto* popup = new platform::PopupMenu(content);
+    popup->setObjectName(QStringLiteral("LanguagePopupMenu"));
+    platform::placeWithLocks(popup, QRect(210, 10, 100, 20), kDesignSize, {.left = false, .top = true, .right = true, .bottom = false});
+
+    auto* list = new platform::ListBox(content);
+    list->setObjectName(QStringLiteral("SuggestionsListBox"));
+    platform::placeWithLocks(list, QRect(10, 40, 300, 50), kDesignSize, {.left = true, .top = true, .right = true, .bottom = true});
+
+    setTabOrder(field, popup);
+    setTabOrder(popup, list);
+
+    platform::connectGuarded(field, &QLineEdit::textChanged, this, [this](const QString&) { MainTextField_TextChange(); });
+    platform::connectGuarded(popup, &platform::PopupMenu::change, this, [this] { LanguagePopupMenu_Change(); });
+    platform::connectGuarded(list, &platform::ListBox::change, this, [this] { SuggestionsListBox_Change(); });
+}
+
+QLineEdit* MainWindow::MainTextField() const
+{
+    return findChild<QLineEdit*>(QStringLiteral("MainTextField"));
+}
+
+platform::PopupMenu* MainWindow::LanguagePopupMenu() const
+{
+    return findChild<platform::PopupMenu*>(QStringLiteral("LanguagePopupMenu"));
+}
+
+platform::ListBox* MainWindow::SuggestionsListBox() const
+{
+    return findChild<platform::ListBox*>(QStringLiteral("SuggestionsListBox"));
+}
+
+void MainWindow::Event_Open()
+{
+    setWindowTitle(platform::checkNotNil(App::instance())->applicationName());
+    restoringGeometry_ = true;
+    if (PreferencesModule::mainWindowLeft_ >= 0)
+        setWindowLeft(PreferencesModule::mainWindowLeft_);
+    if (PreferencesModule::mainWindowTop_ >= 0)
+        setWindowTop(PreferencesModule::mainWindowTop_);
+    if (PreferencesModule::mainWindowWidth_ >= 0)
+        setWindowWidth(PreferencesModule::mainWindowWidth_);
+    if (PreferencesModule::mainWindowHeight_ >= 0)
+        setWindowHeight(PreferencesModule::mainWindowHeight_);
+    restoringGeometry_ = false;
+    initializeSpellingChecking();
+}
+
+void MainWindow::Event_Moved()
+{
+    PreferencesModule::mainWindowLeft_ = windowLeft();
+    PreferencesModule::mainWindowTop_ = windowTop();
+}
+
+void MainWindow::Event_Resized()
+{
+    PreferencesModule::mainWindowWidth_ = windowWidth();
+    PreferencesModule::mainWindowHeight_ = windowHeight();
+}
+
+void MainWindow::Event_Close()
+{
+    QCoreApplication::exit(0);
+}
+
+int MainWindow::menuBarHeight() const
+{
+    const QWidget* bar = menuWidget();
+    if (!bar || bar->isHidden())
+        return 0;
+    return isVisible() ? bar->height() : bar->sizeHint().height();
+}
+
+int MainWindow::windowLeft() const
+{
+    return pos().x();
+}
+
+int MainWindow::windowTop() const
+{
+    return pos().y();
+}
+
+int MainWindow::windowWidth() const
+{
+    return width();
+}
+
+int MainWindow::windowHeight() const
+{
+    return height() - menuBarHeight();
+}
+
+void MainWindow::setWindowLeft(int left)
+{
+    move(left, pos().y());
+}
+
+void MainWindow::setWindowTop(int top)
+{
+    move(pos().x(), top);
+}
+
+void MainWindow::setWindowWidth(int width)
+{
+    resize(width, height());
+}
+
+void MainWindow::setWindowHeight(int height)
+{
+    resize(width(), height + menuBarHeight());
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (!restoringGeometry_)
+        platform::runGuarded([this] { Event_Moved(); });
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!restoringGeometry_)
+        platform::runGuarded([this] { Event_Resized(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    platform::runGuarded([this] { Event_Close(); });
+}

@@ -1,0 +1,103 @@
+#include "EnchantDictionaries.h"
+
+#include <QtGlobal>
+
+namespace platform {
+
+namespace {
+
+QString languagePart(const QString& tag)
+{
+    return tag.section(QLatin1Char('_'), 0, 0);
+}
+
+} // namespace
+
+UserLanguages UserLanguages::fromEnvironment()
+{
+    UserLanguages user;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        user.locale = qEnvironmentVariable(name);
+        if (!user.locale.isEmpty())
+            break;
+    }
+    user.preferences = qEnvironmentVariable("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    return user;
+}
+
+QString normalizedTag(const QString& code)
+{
+    QString tag = code;
+    tag.replace(QLatin1Char('-'), QLatin1Char('_'));
+    tag = tag.section(QLatin1Char('@'), 0, 0);
+    tag = tag.section(QLatin1Char('.'), 0, 0);
+    return tag;
+}
+
+DictionaryCatalog::DictionaryCatalog(const QStringList& installedTags, UserLanguages user)
+    : user_(std::move(user))
+{
+    for (const QString& tag : installedTags) {
+        const QString normal = normalizedTag(tag);
+        if (!normal.isEmpty())
+            tags_ << normal;
+    }
+    tags_.sort();
+    tags_.removeDuplicates();
+}
+
+QString DictionaryCatalog::resolve(const QString& code) const
+{
+    const QString tag = normalizedTag(code);
+    if (tag.isEmpty())
+        return {};
+    if (tags_.contains(tag))
+        return tag;
+    const QString language = languagePart(tag);
+    if (language != tag)
+        return tags_.contains(language) ? language : QString();
+
+    // A bare code: one of its regional variants.
+    const QString localeTag = normalizedTag(user_.locale);
+    if (languagePart(localeTag) == language && tags_.contains(localeTag))
+        return localeTag;
+    const QString prefix = language + QLatin1Char('_');
+    for (const QString& installed : tags_) {
+        if (installed.startsWith(prefix))
+            return installed;
+    }
+    return {};
+}
+
+QString DictionaryCatalog::startLanguage() const
+{
+    const QString language = languagePart(normalizedTag(user_.locale));
+    if (language.isEmpty() || language == QLatin1String("C") || language == QLatin1String("POSIX"))
+        return {};
+    return resolve(language).isEmpty() ? QString() : language;
+}
+
+QStringList DictionaryCatalog::preferredTags() const
+{
+    QStringList order;
+    for (const QString& preference : user_.preferences)
+        order << languagePart(normalizedTag(preference));
+    order << languagePart(normalizedTag(user_.locale));
+    for (const QString& tag : tags_)
+        order << languagePart(tag);
+
+    QStringList languages;
+    QStringList result;
+    for (const QString& language : std::as_const(order)) {
+        if (language.isEmpty() || languages.contains(language))
+            continue;
+        const QString tag = resolve(language);
+        if (tag.isEmpty())
+            continue;
+        languages << language;
+        result << tag;
+    }
+    return result;
+}
+
+} // namespace platform

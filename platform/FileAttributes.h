@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Stores the four-character creator code on the file as the extended
+// attribute "user.creator"; false where the file system does not allow it.
+bool setCreatorCode(const QString& path, const QString& creatorCode);
+
+// The stored creator code, empty when there is none.
+QString creatorCode(const QString& path);
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#include "ListBox.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+namespace platform {
+
+ListBox::ListBox(QWidget* parent) : QTreeWidget(parent)
+{
+    setColumnCount(1);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    header()->setSectionsMovable(false);
+    header()->setSectionsClickable(false);
+    header()->setStretchLastSection(true);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &ListBox::change);
+}
+
+void ListBox::setHeading(int column, const QString& text)
+{
+    if (column >= 0 && column < columnCount())
+        headerItem()->setText(column, text);
+}
+
+QString ListBox::heading(int column) const
+{
+    return headerItem()->text(column);
+}
+
+void ListBox::addRow(const QString& text)
+{
+    const QSignalBlocker blocker(this);
+    addTopLevelItem(new QTreeWidgetItem(QStringList{text}));
+}
+
+void ListBox::deleteAllRows()
+{
+    const QSignalBlocker blocker(this);
+    clear();
+}
+
+QString ListBox::cell(int row, int column) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->text(column) : QString();
+}
+
+int ListBox::listIndex() const
+{
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : indexOfTopLevelItem(selected.first());
+}
+
+void ListBox::setListIndex(int row)
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (item)
+        setCurrentItem(item);
+    else
+        clearSelection();
+}
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#include "Services.h"
+
+#include "EnchantSpellChecker.h"
+#include "Folders.h"
+#include "QtDesktop.h"
+
+namespace platform {
+
+Services& services()
+{
+    static Services theServices;
+    return theServices;
+}
+
+void installRealServices()
+{
+    static QtDesktop desktop;
+    Services& s = services();
+    s.desktop = &desktop;
+    s.createSpellChecker = [] { return createEnchantSpellChecker(); };
+    s.identity = runningAppIdentity();
+    s.preferencesFolder = [] { return userPreferencesFolder(); };
+    s.resourcesFolder = programResourcesFolder();
+    s.websiteAddress = QStringLiteral(WORDSCOUT_WEBSITE_ADDRESS);
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "AppIdentity.h"
+#include "Desktop.h"
+#include "SpellChecker.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+// Everything the program takes from the desktop, in one place, so that tests
+// can put doubles in its stead. main() fills it with the real services.
+struct Services {
+    Desktop* desktop = nullptr;
+    SpellCheckerFactory createSpellChecker;
+    AppIdentity identity;
+    std::function<std::optional<QString>()> preferencesFolder;
+    QString resourcesFolder;
+    // The maker's web host, optionally with a port; no scheme, no path.
+    QString websiteAddress;
+};
+
+Services& services();
+
+// Fills services() with the real desktop, Enchant, the running program's
+// identity and the XDG folders. Needs a QApplication.
+void installRealServices();
+
+} // namespace platform

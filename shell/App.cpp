@@ -1,0 +1,160 @@
+#include "App.h"
+
+#include "PreferencesModule.h"
+#include "UnhandledExceptionReport.h"
+
+#include "lookup/MainWindow.h"
+#include "platform/Guard.h"
+#include "platform/Services.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+namespace {
+App* registeredApp = nullptr;
+}
+
+App::App() = default;
+
+App::~App()
+{
+    if (registeredApp == this)
+        registeredApp = nullptr;
+}
+
+App* App::instance()
+{
+    return registeredApp;
+}
+
+void App::registerInstance(App* app)
+{
+    registeredApp = app;
+}
+
+void App::Event_Open()
+{
+    PreferencesModule::loadPreferences();
+    platform::checkNotNil(MainWindow::instance())->show();
+}
+
+void App::Event_Close()
+{
+    PreferencesModule::savePreferences();
+}
+
+bool App::Event_HandleAppleEvent(const QString& eventClass, const QString& eventId)
+{
+    if (eventClass != QLatin1String("aevt"))
+        return false;
+    if (eventId != QLatin1String("quit"))
+        return false;
+    quitApplication();
+    return true;
+}
+
+bool App::Event_UnhandledException(const platform::RuntimeException* exception)
+{
+    displayMessage(unhandledExceptionReport(exception));
+    return true;
+}
+
+bool App::HelpDocumentation_Action()
+{
+    platform::services().desktop->openAddress(platform::services().websiteAddress + QStringLiteral("/contentsgrid.php"));
+    return true;
+}
+
+bool App::AppleAbout_Action()
+{
+    return true;
+}
+
+bool App::HelpTranslate_Action()
+{
+    platform::services().desktop->openAddress(platform::services().websiteAddress + QStringLiteral("/translate.php"));
+    return true;
+}
+
+bool App::AppleQuit_Action()
+{
+    quitApplication();
+    return true;
+}
+
+bool App::HelpWebsite_Action()
+{
+    platform::services().desktop->openAddress(platform::services().websiteAddress);
+    return true;
+}
+
+bool App::HelpContact_Action()
+{
+    platform::services().desktop->openAddress(platform::services().websiteAddress + QStringLiteral("/contacts.php"));
+    return true;
+}
+
+bool App::ApplePreferences_Action()
+{
+    return true;
+}
+
+void App::displayMessage(const QString& text)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, text] { platform::runGuarded([&] { displayMessage(text); }); }, Qt::QueuedConnection);
+        return;
+    }
+    platform::Desktop* desktop = platform::checkNotNil(platform::services().desktop);
+    desktop->bringToFront();
+    desktop->beep();
+    desktop->showMessage(text);
+}
+
+void App::quitApplication()
+{
+    platform::checkNotNil(MainWindow::instance())->close();
+}
+
+QString App::applicationName() const
+{
+    return platform::services().identity.name;
+}
+
+int App::majorVersion() const
+{
+    return platform::services().identity.majorVersion;
+}
+
+int App::minorVersion() const
+{
+    return platform::services().identity.minorVersion;
+}
+
+QString App::versionText() const
+{
+    return platform::services().identity.versionText();
+}
+
+void App::addMenuHandler(const QString& itemName, MenuHandler handler)
+{
+    menuHandlers_.emplace_back(itemName, std::move(handler));
+}
+
+bool App::handleMenuItem(const QString& itemName)
+{
+    for (const auto& [name, handler] : menuHandlers_) {
+        if (name == itemName)
+            return handler();
+    }
+    return false;
+}
+
+QStringList App::menuHandlerNames() const
+{
+    QStringList names;
+    for (const auto& entry : menuHandlers_)
+        names << entry.first;
+    return names;
+}

@@ -1,0 +1,124 @@
+#include "PreferencesModule.h"
+
+#include "App.h"
+#include "CommonPreferencesModule.h"
+
+#include "platform/FileAttributes.h"
+#include "platform/Services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace PreferencesModule {
+
+int32_t mainWindowLeft_ = 0;
+int32_t mainWindowTop_ = 0;
+int32_t mainWindowWidth_ = 0;
+int32_t mainWindowHeight_ = 0;
+int32_t languagePopupMenuIndex_ = 0;
+bool checkForUpdate_ = false;
+bool resetPreferences_ = false;
+
+namespace {
+
+const QString kNoFolderMessage = QStringLiteral("The \"Preferences\" folder does not exist.");
+const QString kNoFileMessage = QStringLiteral("The preferences file does not exist.");
+const QString kNotCreatedMessage = QStringLiteral("The preferences file could not be created.");
+
+void show(const QString& message)
+{
+    platform::checkNotNil(App::instance())->displayMessage(message);
+}
+
+std::optional<QString> folder()
+{
+    const auto& get = platform::services().preferencesFolder;
+    return get ? get() : std::nullopt;
+}
+
+// The folder's item named as the application; empty when no such item can be
+// had (no name, or a name that is no plain file name).
+QString itemIn(const QString& folderPath)
+{
+    const QString name = platform::checkNotNil(App::instance())->applicationName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/')))
+        return {};
+    return QDir(folderPath).filePath(name);
+}
+
+int32_t integerOrUnset(const char* key)
+{
+    const QString k = QLatin1String(key);
+    return CommonPreferencesModule::isValueOfVariableDefined(k) ? CommonPreferencesModule::getIntegerOfVariable(k) : -1;
+}
+
+} // namespace
+
+QString preferencesFilePath()
+{
+    const auto path = folder();
+    return path ? itemIn(*path) : QString();
+}
+
+void loadPreferences()
+{
+    if (const auto path = folder())
+        CommonPreferencesModule::loadFile(itemIn(*path));
+    else
+        show(kNoFolderMessage);
+
+    mainWindowLeft_ = integerOrUnset("MAINWINDOWLEFT");
+    mainWindowTop_ = integerOrUnset("MAINWINDOWTOP");
+    mainWindowWidth_ = integerOrUnset("MAINWINDOWWIDTH");
+    mainWindowHeight_ = integerOrUnset("MAINWINDOWHEIGHT");
+    languagePopupMenuIndex_ = integerOrUnset("LANGUAGEPOPUPMENUINDEX");
+    const QString update = QStringLiteral("CHECKFORUPDATE");
+    checkForUpdate_ = CommonPreferencesModule::isValueOfVariableDefined(update)
+        && CommonPreferencesModule::getBooleanOfVariable(update);
+}
+
+void savePreferences()
+{
+    const auto path = folder();
+    if (!path) {
+        show(kNoFolderMessage);
+        return;
+    }
+    const QString item = itemIn(*path);
+    if (item.isEmpty()) {
+        show(kNoFileMessage);
+        return;
+    }
+    if (resetPreferences_) {
+        QFile::remove(item);
+        return;
+    }
+
+    App* app = platform::checkNotNil(App::instance());
+    // Written beside the old file and renamed over it, so that a crash, a
+    // kill or a full disk leaves the old file or the new one, never half.
+    QSaveFile file(item);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        show(kNotCreatedMessage);
+        return;
+    }
+    const auto line = [&](const char* key, const QString& value) {
+        file.write(QByteArray(key) + " = " + value.toUtf8() + '\n');
+    };
+    line("APPLICATIONNAME", app->applicationName());
+    line("APPLICATIONVERSION", app->versionText());
+    line("MAINWINDOWLEFT", QString::number(mainWindowLeft_));
+    line("MAINWINDOWTOP", QString::number(mainWindowTop_));
+    line("MAINWINDOWWIDTH", QString::number(mainWindowWidth_));
+    line("MAINWINDOWHEIGHT", QString::number(mainWindowHeight_));
+    line("LANGUAGEPOPUPMENUINDEX", QString::number(languagePopupMenuIndex_));
+    line("CHECKFORUPDATE", CommonPreferencesModule::getStringFromBoolean(checkForUpdate_));
+    if (!file.commit()) {
+        show(kNotCreatedMessage);
+        return;
+    }
+    platform::setCreatorCode(item, platform::services().identity.creatorCode);
+}
+
+} // namespace PreferencesModule

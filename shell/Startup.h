@@ -1,0 +1,13 @@
+#pragma once
+
+// Creates the application object, equips it with its menu commands and
+// registers it. The program declares no document file types.
+void Startup();
+
+// Runs start-up, the event loop from the application's Open event to its
+// quit, and the Close event; returns the exit status. Needs a QApplication
+// and the platform services.
+int Main();
+
+// The whole program: toolkit, desktop services, Main().
+int runWordscout(int argc, char** argv);
