@@ -1,0 +1,248 @@
+// The preferences reader: how each kind of line lands in the table, what the
+// typed getters answer, and that hostile files load without a crash or a hang.
+
+#include "shell/CommonPreferencesModule.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace CPM = CommonPreferencesModule;
+
+class TestPreferencesReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { CPM::reset(); }
+    void cleanupTestCase() { CPM::reset(); }
+
+    void linesFollowTheReadingRules_data();
+    void linesFollowTheReadingRules();
+    void hostileFilesLoadAndTheReadGoesOn_data();
+    void hostileFilesLoadAndTheReadGoesOn();
+    void nothingLoadedAnswersAsAbsent_data();
+    void nothingLoadedAnswersAsAbsent();
+    void booleanGetter_data();
+    void booleanGetter();
+    void numberGetters_data();
+    void numberGetters();
+    void laterLoadsAddToTheTable();
+    void booleanText();
+
+private:
+    // Writes `content` to a fresh file and returns its path.
+    QString fileWith(const QByteArray& content);
+
+    QTemporaryDir dir_;
+    int files_ = 0;
+};
+
+QString TestPreferencesReader::fileWith(const QByteArray& content)
+{
+    const QString path = dir_.filePath(QStringLiteral("prefs%1").arg(++files_));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void TestPreferencesReader::linesFollowTheReadingRules_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value"); // what getStringOfVariable gives
+
+    QTest::newRow("plain entry") << QByteArray("KEY = value\n") << "KEY" << "value";
+    QTest::newRow("last line without line end") << QByteArray("A = 1\nKEY = value") << "KEY" << "value";
+    QTest::newRow("CRLF line ends") << QByteArray("A = 1\r\nKEY = value\r\n") << "KEY" << "value";
+    QTest::newRow("extra spaces trimmed") << QByteArray("  KEY   =   42  \n") << "KEY" << "42";
+    QTest::newRow("tabs trimmed") << QByteArray("\tKEY\t = \tv\t\n") << "KEY" << "v";
+    QTest::newRow("only the first separator splits") << QByteArray("KEY = a = b\n") << "KEY" << "a = b";
+    QTest::newRow("value keeps inner spaces") << QByteArray("KEY = two  words\n") << "KEY" << "two  words";
+    QTest::newRow("empty value") << QByteArray("KEY = \nKEY2 = x\n") << "KEY" << "";
+    QTest::newRow("later line wins") << QByteArray("KEY = 1\nKEY = 2\n") << "KEY" << "2";
+    QTest::newRow("later empty value wins") << QByteArray("KEY = 1\nKEY = \n") << "KEY" << "";
+    QTest::newRow("blank lines passed over") << QByteArray("\n\nKEY = v\n\n") << "KEY" << "v";
+    QTest::newRow("comment ignored whole") << QByteArray("#KEY = 1\n") << "#KEY" << "";
+    QTest::newRow("comment does not hide later entry") << QByteArray("# note = x\nKEY = v\n") << "KEY" << "v";
+    QTest::newRow("space before hash is an entry") << QByteArray(" #KEY = 1\n") << "#KEY" << "1";
+    QTest::newRow("line begins with separator") << QByteArray(" = v\n") << "" << "v";
+    QTest::newRow("equals without spaces separates nothing") << QByteArray("KEY=1\n") << "KEY" << "";
+    QTest::newRow("utf-8 value") << QByteArray("KEY = gr\xc3\xbc\xc3\x9f\n") << "KEY" << QString::fromUtf8("gr\xc3\xbc\xc3\x9f");
+    // A line with no separator goes under the empty key, its value from the
+    // third character on.
+    QTest::newRow("no separator") << QByteArray("ABCDEF\n") << "" << "CDEF";
+    QTest::newRow("no separator, equals without spaces") << QByteArray("KEY=1\n") << "" << "Y=1";
+    QTest::newRow("no separator, trimmed") << QByteArray("AB  x y  \n") << "" << "x y";
+    QTest::newRow("no separator, one character") << QByteArray("A\n") << "" << "";
+    QTest::newRow("no separator, spaces only") << QByteArray("     \n") << "" << "";
+    QTest::newRow("no separator, trailing equals") << QByteArray("KEY =\n") << "" << "Y =";
+}
+
+void TestPreferencesReader::linesFollowTheReadingRules()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    CPM::loadFile(fileWith(content));
+
+    QCOMPARE(CPM::getStringOfVariable(key), value);
+    QCOMPARE(CPM::isValueOfVariableDefined(key), !value.isEmpty());
+}
+
+void TestPreferencesReader::hostileFilesLoadAndTheReadGoesOn_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    QRandomGenerator random(20240611);
+    QByteArray noise(1 << 20, Qt::Uninitialized);
+    for (char& c : noise)
+        c = char(random.bounded(256));
+    QTest::newRow("random bytes") << noise << "" << "";
+
+    QTest::newRow("invalid utf-8 value")
+        << QByteArray("KEY = a\xff\xfe\xc0z\n") << "KEY" << QStringLiteral("a\uFFFD\uFFFD\uFFFDz");
+    QTest::newRow("invalid utf-8 key") << QByteArray("K\xff = v\n") << QStringLiteral("K\uFFFD") << "v";
+    QTest::newRow("truncated utf-8 sequence at line end") << QByteArray("KEY = a\xc3\n") << "KEY" << QStringLiteral("a\uFFFD");
+
+    QTest::newRow("NUL inside value") << QByteArray("KEY = a\0b\n", 10) << "KEY" << QString(QStringLiteral("a%1b")).arg(QChar(0));
+    QTest::newRow("NUL inside key") << QByteArray("K\0Y = v\n", 8) << QString(QStringLiteral("K%1Y")).arg(QChar(0)) << "v";
+    QTest::newRow("NUL line") << QByteArray("\0\0\0\0\n", 5) << "" << QString(2, QChar(0));
+
+    const QByteArray tenMegabytes(10 * 1024 * 1024, 'x');
+    QTest::newRow("10 MB value") << QByteArray("KEY = " + tenMegabytes + "\n") << "KEY" << QString::fromLatin1(tenMegabytes);
+    QTest::newRow("10 MB line without separator")
+        << QByteArray(tenMegabytes + "\n") << "" << QString::fromLatin1(tenMegabytes.mid(2));
+
+    const QByteArray separators = QByteArray(" = ").repeated(100000);
+    QTest::newRow("100,000 separators after a key")
+        << QByteArray("KEY" + separators + "\n") << "KEY" << QString::fromLatin1(separators.mid(3).trimmed());
+    QTest::newRow("line of 100,000 separators")
+        << QByteArray(separators + "\n") << "" << QString::fromLatin1(separators.mid(3).trimmed());
+}
+
+// Each hostile file is followed by one good line: reading it proves the
+// reader got through the hostile part to the end.
+void TestPreferencesReader::hostileFilesLoadAndTheReadGoesOn()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    CPM::loadFile(fileWith(content + "\nAFTERWARDS = reached\n"));
+
+    QCOMPARE(CPM::getStringOfVariable(QStringLiteral("AFTERWARDS")), QStringLiteral("reached"));
+    if (!key.isEmpty() || !value.isEmpty()) {
+        const QString got = CPM::getStringOfVariable(key);
+        QCOMPARE(got.size(), value.size());
+        QVERIFY(got == value);
+    }
+}
+
+void TestPreferencesReader::nothingLoadedAnswersAsAbsent_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("never loaded") << "none";
+    QTest::newRow("empty path") << "";
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("empty file") << "empty";
+}
+
+void TestPreferencesReader::nothingLoadedAnswersAsAbsent()
+{
+    QFETCH(QString, what);
+    if (what == QLatin1String("missing"))
+        CPM::loadFile(dir_.filePath(QStringLiteral("no-such-file")));
+    else if (what == QLatin1String("folder"))
+        CPM::loadFile(dir_.path());
+    else if (what == QLatin1String("empty"))
+        CPM::loadFile(fileWith(QByteArray()));
+    else if (what.isEmpty())
+        CPM::loadFile(QString());
+
+    for (const QString& key : {QStringLiteral("MAINWINDOWLEFT"), QStringLiteral("CHECKFORUPDATE"), QString()}) {
+        QCOMPARE(CPM::isValueOfVariableDefined(key), false);
+        QCOMPARE(CPM::getStringOfVariable(key), QString());
+        QCOMPARE(CPM::getBooleanOfVariable(key), false);
+        QCOMPARE(CPM::getDoubleOfVariable(key), 0.0);
+        QCOMPARE(CPM::getIntegerOfVariable(key), 0);
+    }
+}
+
+void TestPreferencesReader::booleanGetter_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("boolean");
+
+    QTest::newRow("True") << QByteArray("True") << true;
+    QTest::newRow("False") << QByteArray("False") << false;
+    QTest::newRow("yes") << QByteArray("yes") << false;
+    QTest::newRow("1") << QByteArray("1") << false;
+    QTest::newRow("True with more") << QByteArray("Truely") << false;
+}
+
+void TestPreferencesReader::booleanGetter()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, boolean);
+
+    CPM::loadFile(fileWith("KEY = " + value + "\n"));
+
+    QCOMPARE(CPM::getBooleanOfVariable(QStringLiteral("KEY")), boolean);
+}
+
+void TestPreferencesReader::numberGetters_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("integer");
+
+    QTest::newRow("-1") << QByteArray("-1") << -1;
+    QTest::newRow("0") << QByteArray("0") << 0;
+    QTest::newRow("1280") << QByteArray("1280") << 1280;
+    QTest::newRow("largest") << QByteArray("2147483647") << 2147483647;
+    QTest::newRow("smallest") << QByteArray("-2147483648") << int(-2147483647 - 1);
+}
+
+// The integer texts the writer produces read back exactly, through both
+// number getters.
+void TestPreferencesReader::numberGetters()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, integer);
+
+    CPM::loadFile(fileWith("KEY = " + value + "\n"));
+
+    QCOMPARE(CPM::getDoubleOfVariable(QStringLiteral("KEY")), double(integer));
+    QCOMPARE(CPM::getIntegerOfVariable(QStringLiteral("KEY")), integer);
+}
+
+void TestPreferencesReader::laterLoadsAddToTheTable()
+{
+    CPM::loadFile(fileWith("ONLYFIRST = 1\nBOTH = first\n"));
+    CPM::loadFile(dir_.filePath(QStringLiteral("no-such-file")));
+    CPM::loadFile(fileWith("BOTH = second\nONLYSECOND = 2\n"));
+
+    QCOMPARE(CPM::getStringOfVariable(QStringLiteral("ONLYFIRST")), QStringLiteral("1"));
+    QCOMPARE(CPM::getStringOfVariable(QStringLiteral("BOTH")), QStringLiteral("second"));
+    QCOMPARE(CPM::getStringOfVariable(QStringLiteral("ONLYSECOND")), QStringLiteral("2"));
+}
+
+void TestPreferencesReader::booleanText()
+{
+    QCOMPARE(CPM::getStringFromBoolean(true), QStringLiteral("True"));
+    QCOMPARE(CPM::getStringFromBoolean(false), QStringLiteral("False"));
+
+    // What the writer stores reads back as the same Boolean.
+    CPM::loadFile(fileWith("T = " + CPM::getStringFromBoolean(true).toUtf8() + "\nF = "
+                           + CPM::getStringFromBoolean(false).toUtf8() + "\n"));
+    QCOMPARE(CPM::getBooleanOfVariable(QStringLiteral("T")), true);
+    QCOMPARE(CPM::getBooleanOfVariable(QStringLiteral("F")), false);
+}
+
+QTEST_GUILESS_MAIN(TestPreferencesReader)
+#include "test_preferences_reader.moc"
