@@ -1,0 +1,410 @@
+// The shared preference values: their defaults, the file they are loaded
+// from and saved to, the messages when that cannot be done, the reset, the
+// creator code, and a save that survives being killed half-way.
+
+#include "doubles/TestServices.h"
+
+#include "platform/FileAttributes.h"
+#include "platform/Services.h"
+#include "shell/App.h"
+#include "shell/CommonPreferencesModule.h"
+#include "shell/PreferencesModule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
+#include <QtTest>
+
+#include <sys/xattr.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+namespace PM = PreferencesModule;
+
+namespace {
+
+const QString kNoFolderMessage = QStringLiteral("The \"Preferences\" folder does not exist.");
+const QString kNoFileMessage = QStringLiteral("The preferences file does not exist.");
+const QString kNotCreatedMessage = QStringLiteral("The preferences file could not be created.");
+
+const char kKeepSavingMode[] = "--keep-saving";
+
+QStringList messageCalls(const QString& text)
+{
+    return {QStringLiteral("front"), QStringLiteral("beep"), QStringLiteral("message:") + text};
+}
+
+void setValues(int left, int top, int width, int height, int index, bool update)
+{
+    PM::mainWindowLeft_ = left;
+    PM::mainWindowTop_ = top;
+    PM::mainWindowWidth_ = width;
+    PM::mainWindowHeight_ = height;
+    PM::languagePopupMenuIndex_ = index;
+    PM::checkForUpdate_ = update;
+}
+
+// What the next launch would load: a fresh table, and values that the load
+// has to overwrite one by one.
+void loadAsAtNextLaunch()
+{
+    CommonPreferencesModule::reset();
+    setValues(4711, 4711, 4711, 4711, 4711, true);
+    PM::loadPreferences();
+}
+
+QStringList folderEntries(const QString& path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// Helper mode of this binary: saves the preferences into `folder` over and
+// over, each time with all five integers set to the round number and the
+// update flag on in odd rounds, until it is killed.
+int keepSaving(const QString& folder)
+{
+    RecordingDesktop desktop;
+    platform::Services& s = platform::services();
+    s.desktop = &desktop;
+    s.identity = {QStringLiteral("wordscout"), 1, 0, QStringLiteral("WdSc")};
+    s.preferencesFolder = [folder] { return std::optional<QString>(folder); };
+    App::registerInstance(new App);
+    for (int32_t round = 1;; ++round) {
+        setValues(round, round, round, round, round, round % 2 == 1);
+        PM::savePreferences();
+        if (!desktop.messages.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(desktop.messages.join(QLatin1Char('\n'))));
+            return 2;
+        }
+        if (round == 1) {
+            std::fputs("saving\n", stdout);
+            std::fflush(stdout);
+        }
+    }
+}
+
+} // namespace
+
+class TestPreferencesValues : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        services_ = std::make_unique<TestServices>();
+        App::registerInstance(new App);
+    }
+    void cleanup() { services_.reset(); }
+
+    void firstLaunchTakesDefaultsSilently();
+    void loadsStoredValues_data();
+    void loadsStoredValues();
+    void savesEightLinesInOrder_data();
+    void savesEightLinesInOrder();
+    void savedValuesReadBack_data();
+    void savedValuesReadBack();
+    void nextSaveDropsForeignLines();
+    void noFolderAtLaunchAndAtQuit();
+    void saveFailuresShowOneMessage_data();
+    void saveFailuresShowOneMessage();
+    void resetDeletesTheFileSilently_data();
+    void resetDeletesTheFileSilently();
+    void creatorCodeIsStoredOnTheFile();
+    void killedSaveLeavesOldOrNewFileWhole();
+
+private:
+    std::unique_ptr<TestServices> services_;
+};
+
+void TestPreferencesValues::firstLaunchTakesDefaultsSilently()
+{
+    QVERIFY(!QFile::exists(services_->preferencesFile()));
+
+    loadAsAtNextLaunch();
+
+    QCOMPARE(PM::mainWindowLeft_, -1);
+    QCOMPARE(PM::mainWindowTop_, -1);
+    QCOMPARE(PM::mainWindowWidth_, -1);
+    QCOMPARE(PM::mainWindowHeight_, -1);
+    QCOMPARE(PM::languagePopupMenuIndex_, -1);
+    QCOMPARE(PM::checkForUpdate_, false);
+    QCOMPARE(services_->desktop.calls, QStringList());
+    QVERIFY(!QFile::exists(services_->preferencesFile()));
+}
+
+void TestPreferencesValues::loadsStoredValues_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<int>>("integers"); // left, top, width, height, language row
+    QTest::addColumn<bool>("checkForUpdate");
+
+    const QByteArray full = "APPLICATIONNAME = wordscout\nAPPLICATIONVERSION = 1.0\n"
+                            "MAINWINDOWLEFT = 10\nMAINWINDOWTOP = 20\nMAINWINDOWWIDTH = 300\n"
+                            "MAINWINDOWHEIGHT = 400\nLANGUAGEPOPUPMENUINDEX = 5\nCHECKFORUPDATE = True\n";
+    QTest::newRow("every key") << full << QList<int>{10, 20, 300, 400, 5} << true;
+    QTest::newRow("empty width")
+        << QByteArray(full).replace("MAINWINDOWWIDTH = 300", "MAINWINDOWWIDTH = ")
+        << QList<int>{10, 20, -1, 400, 5} << true;
+    QTest::newRow("missing keys") << QByteArray("MAINWINDOWTOP = 0\nLANGUAGEPOPUPMENUINDEX = 0\n")
+                                  << QList<int>{-1, 0, -1, -1, 0} << false;
+    QTest::newRow("negative and off-screen taken as they are")
+        << QByteArray("MAINWINDOWLEFT = -50\nMAINWINDOWTOP = 99999\n") << QList<int>{-50, 99999, -1, -1, -1} << false;
+    QTest::newRow("CHECKFORUPDATE = 1") << QByteArray("CHECKFORUPDATE = 1\n") << QList<int>{-1, -1, -1, -1, -1} << false;
+    QTest::newRow("CHECKFORUPDATE = False") << QByteArray("CHECKFORUPDATE = False\n") << QList<int>{-1, -1, -1, -1, -1} << false;
+    QTest::newRow("CHECKFORUPDATE empty") << QByteArray("CHECKFORUPDATE = \n") << QList<int>{-1, -1, -1, -1, -1} << false;
+    QTest::newRow("comments and other keys")
+        << QByteArray("# MAINWINDOWLEFT = 1\nAPPLICATIONNAME = other\nOTHER = 3\nMAINWINDOWLEFT = 7\n"
+                      "#CHECKFORUPDATE = True\n")
+        << QList<int>{7, -1, -1, -1, -1} << false;
+}
+
+void TestPreferencesValues::loadsStoredValues()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QList<int>, integers);
+    QFETCH(bool, checkForUpdate);
+    services_->writePreferencesFile(content);
+
+    loadAsAtNextLaunch();
+
+    const QList<int> loaded{PM::mainWindowLeft_, PM::mainWindowTop_, PM::mainWindowWidth_, PM::mainWindowHeight_,
+                            PM::languagePopupMenuIndex_};
+    QCOMPARE(loaded, integers);
+    QCOMPARE(PM::checkForUpdate_, checkForUpdate);
+    QCOMPARE(services_->desktop.calls, QStringList());
+}
+
+void TestPreferencesValues::savesEightLinesInOrder_data()
+{
+    QTest::addColumn<bool>("checkForUpdate");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("update on") << true
+                               << QByteArray("APPLICATIONNAME = wordscout\nAPPLICATIONVERSION = 1.0\n"
+                                             "MAINWINDOWLEFT = 12\nMAINWINDOWTOP = -1\nMAINWINDOWWIDTH = 640\n"
+                                             "MAINWINDOWHEIGHT = 0\nLANGUAGEPOPUPMENUINDEX = 37\nCHECKFORUPDATE = True\n");
+    QTest::newRow("update off") << false
+                                << QByteArray("APPLICATIONNAME = wordscout\nAPPLICATIONVERSION = 1.0\n"
+                                              "MAINWINDOWLEFT = 12\nMAINWINDOWTOP = -1\nMAINWINDOWWIDTH = 640\n"
+                                              "MAINWINDOWHEIGHT = 0\nLANGUAGEPOPUPMENUINDEX = 37\nCHECKFORUPDATE = False\n");
+}
+
+void TestPreferencesValues::savesEightLinesInOrder()
+{
+    QFETCH(bool, checkForUpdate);
+    QFETCH(QByteArray, expected);
+    setValues(12, -1, 640, 0, 37, checkForUpdate);
+
+    PM::savePreferences();
+
+    QCOMPARE(services_->readPreferencesFile(), expected);
+    QCOMPARE(services_->desktop.calls, QStringList());
+}
+
+void TestPreferencesValues::savedValuesReadBack_data()
+{
+    QTest::addColumn<QList<int>>("integers");
+    QTest::addColumn<bool>("checkForUpdate");
+
+    QTest::newRow("all unset") << QList<int>{-1, -1, -1, -1, -1} << false;
+    QTest::newRow("typical") << QList<int>{100, 80, 420, 260, 55} << true;
+    QTest::newRow("zeros") << QList<int>{0, 0, 0, 0, 0} << false;
+    QTest::newRow("extremes") << QList<int>{-2147483647 - 1, 2147483647, -2, 1, 212} << true;
+}
+
+void TestPreferencesValues::savedValuesReadBack()
+{
+    QFETCH(QList<int>, integers);
+    QFETCH(bool, checkForUpdate);
+    setValues(integers[0], integers[1], integers[2], integers[3], integers[4], checkForUpdate);
+
+    PM::savePreferences();
+    loadAsAtNextLaunch();
+
+    const QList<int> loaded{PM::mainWindowLeft_, PM::mainWindowTop_, PM::mainWindowWidth_, PM::mainWindowHeight_,
+                            PM::languagePopupMenuIndex_};
+    QCOMPARE(loaded, integers);
+    QCOMPARE(PM::checkForUpdate_, checkForUpdate);
+    QCOMPARE(services_->desktop.calls, QStringList());
+}
+
+void TestPreferencesValues::nextSaveDropsForeignLines()
+{
+    services_->writePreferencesFile("# written by hand\n\nAPPLICATIONNAME = oldname\nAPPLICATIONVERSION = 0.9\n"
+                                    "EXTRA = 1\nMAINWINDOWLEFT = 3\nno separator here\n");
+    loadAsAtNextLaunch();
+
+    PM::savePreferences();
+
+    QCOMPARE(services_->readPreferencesFile(),
+             QByteArray("APPLICATIONNAME = wordscout\nAPPLICATIONVERSION = 1.0\nMAINWINDOWLEFT = 3\n"
+                        "MAINWINDOWTOP = -1\nMAINWINDOWWIDTH = -1\nMAINWINDOWHEIGHT = -1\n"
+                        "LANGUAGEPOPUPMENUINDEX = -1\nCHECKFORUPDATE = False\n"));
+}
+
+void TestPreferencesValues::noFolderAtLaunchAndAtQuit()
+{
+    services_->writePreferencesFile("MAINWINDOWLEFT = 3\n");
+    services_->setPreferencesFolderMissing(true);
+
+    loadAsAtNextLaunch();
+    QCOMPARE(services_->desktop.calls, messageCalls(kNoFolderMessage));
+    QCOMPARE(PM::mainWindowLeft_, -1);
+    QCOMPARE(PM::checkForUpdate_, false);
+
+    PM::mainWindowLeft_ = 50;
+    PM::savePreferences();
+    QCOMPARE(services_->desktop.messages, QStringList({kNoFolderMessage, kNoFolderMessage}));
+    QCOMPARE(services_->readPreferencesFile(), QByteArray("MAINWINDOWLEFT = 3\n"));
+
+    // Not even a reset touches anything then.
+    PM::resetPreferences_ = true;
+    PM::savePreferences();
+    QCOMPARE(services_->desktop.messages.size(), 3);
+    QVERIFY(QFile::exists(services_->preferencesFile()));
+}
+
+void TestPreferencesValues::saveFailuresShowOneMessage_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no preferences folder") << "no folder" << kNoFolderMessage;
+    QTest::newRow("application without a name") << "name:" << kNoFileMessage;
+    QTest::newRow("name that is a path") << "name:sub/wordscout" << kNoFileMessage;
+    QTest::newRow("name that is the parent folder") << "name:.." << kNoFileMessage;
+    QTest::newRow("item is a folder") << "item is a folder" << kNotCreatedMessage;
+    QTest::newRow("folder gone since launch") << "folder gone" << kNotCreatedMessage;
+}
+
+void TestPreferencesValues::saveFailuresShowOneMessage()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, message);
+    const QString folder = services_->preferencesFolder();
+    if (situation == QLatin1String("no folder")) {
+        services_->setPreferencesFolderMissing(true);
+    } else if (situation.startsWith(QLatin1String("name:"))) {
+        platform::services().identity.name = situation.mid(5);
+    } else if (situation == QLatin1String("item is a folder")) {
+        // Root may write anywhere, so an unwritable item is made this way.
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("wordscout")));
+    } else if (situation == QLatin1String("folder gone")) {
+        platform::services().preferencesFolder = [folder] {
+            return std::optional<QString>(folder + QStringLiteral("/gone"));
+        };
+    }
+    QDir(folder).mkdir(QStringLiteral("sub"));
+    const QStringList before = folderEntries(folder);
+    setValues(1, 2, 3, 4, 5, true);
+
+    PM::savePreferences();
+
+    QCOMPARE(services_->desktop.calls, messageCalls(message));
+    QCOMPARE(folderEntries(folder), before);
+    QCOMPARE(folderEntries(folder + QStringLiteral("/sub")), QStringList());
+}
+
+void TestPreferencesValues::resetDeletesTheFileSilently_data()
+{
+    QTest::addColumn<bool>("fileExists");
+    QTest::newRow("file exists") << true;
+    QTest::newRow("no file") << false;
+}
+
+void TestPreferencesValues::resetDeletesTheFileSilently()
+{
+    QFETCH(bool, fileExists);
+    if (fileExists) {
+        setValues(10, 20, 30, 40, 5, true);
+        PM::savePreferences();
+        QVERIFY(QFile::exists(services_->preferencesFile()));
+    }
+    PM::resetPreferences_ = true;
+
+    PM::savePreferences();
+
+    QVERIFY(!QFile::exists(services_->preferencesFile()));
+    QCOMPARE(folderEntries(services_->preferencesFolder()), QStringList());
+    QCOMPARE(services_->desktop.calls, QStringList());
+
+    // The next launch starts from the defaults, without a message.
+    loadAsAtNextLaunch();
+    QCOMPARE(PM::mainWindowLeft_, -1);
+    QCOMPARE(PM::checkForUpdate_, false);
+    QCOMPARE(services_->desktop.calls, QStringList());
+}
+
+void TestPreferencesValues::creatorCodeIsStoredOnTheFile()
+{
+    const QByteArray probe = QFile::encodeName(services_->preferencesFolder() + QStringLiteral("/probe"));
+    services_->writePreferencesFile("old = file\n");
+    QFile(services_->preferencesFile()).copy(QFile::decodeName(probe));
+    if (::setxattr(probe.constData(), "user.probe", "x", 1, 0) != 0 && errno == ENOTSUP)
+        QSKIP("the file system of the temporary folder takes no user attributes");
+    platform::services().identity.creatorCode = QStringLiteral("Xy12");
+
+    PM::savePreferences();
+
+    QCOMPARE(platform::creatorCode(services_->preferencesFile()), QStringLiteral("Xy12"));
+}
+
+// The writer is this binary in its keep-saving mode, killed with SIGKILL at
+// a random moment; each time the file must be one whole save, old or new.
+void TestPreferencesValues::killedSaveLeavesOldOrNewFileWhole()
+{
+    setValues(0, 0, 0, 0, 0, false);
+    PM::savePreferences();
+    const QRegularExpression whole(QStringLiteral(
+        "\\AAPPLICATIONNAME = wordscout\\nAPPLICATIONVERSION = 1\\.0\\nMAINWINDOWLEFT = (\\d+)\\n"
+        "MAINWINDOWTOP = \\1\\nMAINWINDOWWIDTH = \\1\\nMAINWINDOWHEIGHT = \\1\\nLANGUAGEPOPUPMENUINDEX = \\1\\n"
+        "CHECKFORUPDATE = (True|False)\\n\\z"));
+    QRandomGenerator random(1234);
+    int newerFiles = 0;
+    int previous = 0;
+
+    for (int round = 0; round < 60; ++round) {
+        QProcess writer;
+        writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        writer.start(QCoreApplication::applicationFilePath(),
+                     {QString::fromLatin1(kKeepSavingMode), services_->preferencesFolder()});
+        QVERIFY(writer.waitForStarted());
+        QVERIFY2(writer.waitForReadyRead(20000), "the writer never started saving");
+        QThread::usleep(random.bounded(20000));
+        writer.kill();
+        QVERIFY(writer.waitForFinished(20000));
+        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+
+        const QByteArray content = services_->readPreferencesFile();
+        const QRegularExpressionMatch match = whole.match(QString::fromUtf8(content));
+        QVERIFY2(match.hasMatch(), qPrintable(QStringLiteral("round %1 left: %2").arg(round).arg(QString::fromUtf8(content))));
+        const int saved = match.captured(1).toInt();
+        QCOMPARE(match.captured(2), saved % 2 == 1 ? QStringLiteral("True") : QStringLiteral("False"));
+        if (saved != previous)
+            ++newerFiles;
+        previous = saved;
+    }
+    // The writer got as far as replacing the file, so the kills did land
+    // among saves rather than before them.
+    QVERIFY(newerFiles > 0);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], kKeepSavingMode) == 0) {
+        QCoreApplication application(argc, argv);
+        return keepSaving(QFile::decodeName(argv[2]));
+    }
+    QCoreApplication application(argc, argv);
+    TestPreferencesValues test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_preferences_values.moc"
