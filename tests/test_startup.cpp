@@ -1,0 +1,261 @@
+// Start-up and the run from launch to quit: the application object and its
+// menu handlers, every way of quitting (each saving exactly once), the
+// system's quit signals, and errors in handlers that the program survives.
+
+#include "doubles/TestServices.h"
+
+#include "lookup/MainWindow.h"
+#include "platform/Guard.h"
+#include "platform/Services.h"
+#include "shell/App.h"
+#include "shell/Startup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QByteArray kSavedBefore = "APPLICATIONNAME = wordscout\nAPPLICATIONVERSION = 0.1\nMAINWINDOWLEFT = 40\n"
+                                "MAINWINDOWTOP = 60\nMAINWINDOWWIDTH = 400\nMAINWINDOWHEIGHT = 200\n"
+                                "LANGUAGEPOPUPMENUINDEX = -1\nCHECKFORUPDATE = False\n";
+
+// Counts the times a file in a folder is written or replaced, as the file
+// system reports it.
+class FileWriteCounter {
+public:
+    FileWriteCounter(const QString& folder, const QString& name) : name_(QFile::encodeName(name))
+    {
+        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CLOSE_WRITE | IN_MOVED_TO);
+    }
+    ~FileWriteCounter() { ::close(fd_); }
+    bool watching() const { return fd_ >= 0; }
+
+    int count()
+    {
+        alignas(inotify_event) char buffer[8192];
+        ssize_t size;
+        while ((size = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (char* p = buffer; p < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if (event->len > 0 && name_ == event->name)
+                    ++count_;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count_;
+    }
+
+private:
+    QByteArray name_;
+    int fd_ = -1;
+    int count_ = 0;
+};
+
+// Runs Main(); once the main window is on screen, runs `action` once.
+// Returns Main()'s status, or -1 when nothing ended the run in time.
+int runMainAndThen(const std::function<void()>& action)
+{
+    bool acted = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const MainWindow* window = MainWindow::existingInstance();
+        if (acted || !window || !window->isVisible())
+            return;
+        acted = true;
+        action();
+    });
+    poll.start();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    deadline.start(30000);
+    return Main();
+}
+
+class Emitter : public QObject {
+    Q_OBJECT
+signals:
+    void fired();
+};
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { services_ = std::make_unique<TestServices>(); }
+    void cleanup() { services_.reset(); }
+
+    void startupRegistersAppAndItsHandlersInOrder();
+    void itemsWithoutHandler_data();
+    void itemsWithoutHandler();
+    void helpItemsOpenTheirPages_data();
+    void helpItemsOpenTheirPages();
+    void everyQuitRouteSavesOnce_data();
+    void everyQuitRouteSavesOnce();
+    void errorsInHandlersAreReportedAndTheProgramGoesOn_data();
+    void errorsInHandlersAreReportedAndTheProgramGoesOn();
+
+private:
+    std::unique_ptr<TestServices> services_;
+};
+
+void TestStartup::startupRegistersAppAndItsHandlersInOrder()
+{
+    QCOMPARE(App::instance(), nullptr);
+
+    Startup();
+
+    QVERIFY(App::instance() != nullptr);
+    QCOMPARE(App::instance()->menuHandlerNames(),
+             QStringList({"HelpDocumentation", "AppleAbout", "HelpTranslate", "AppleQuit", "HelpWebsite",
+                          "HelpContact", "ApplePreferences"}));
+    // Start-up does the launch work no sooner than the Open event.
+    QCOMPARE(MainWindow::existingInstance(), nullptr);
+    QCOMPARE(services_->desktop.calls, QStringList());
+}
+
+void TestStartup::itemsWithoutHandler_data()
+{
+    QTest::addColumn<QString>("item");
+    for (const char* item : {"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll", "", "AppleHide",
+                             "HelpWebsite ", "HelpWebsiteX"})
+        QTest::newRow(*item ? item : "empty name") << QString::fromLatin1(item);
+}
+
+void TestStartup::itemsWithoutHandler()
+{
+    QFETCH(QString, item);
+    Startup();
+
+    QCOMPARE(App::instance()->handleMenuItem(item), false);
+    QCOMPARE(services_->desktop.calls, QStringList());
+    QCOMPARE(MainWindow::existingInstance(), nullptr);
+}
+
+void TestStartup::helpItemsOpenTheirPages_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("HelpDocumentation") << "HelpDocumentation" << "makers.test:8080/contentsgrid.php";
+    QTest::newRow("HelpTranslate") << "HelpTranslate" << "makers.test:8080/translate.php";
+    QTest::newRow("HelpWebsite") << "HelpWebsite" << "makers.test:8080";
+    QTest::newRow("HelpContact") << "HelpContact" << "makers.test:8080/contacts.php";
+}
+
+void TestStartup::helpItemsOpenTheirPages()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, address);
+    platform::services().websiteAddress = QStringLiteral("makers.test:8080");
+    Startup();
+
+    QCOMPARE(App::instance()->handleMenuItem(item), true);
+    QCOMPARE(services_->desktop.calls, QStringList{QStringLiteral("open:") + address});
+}
+
+void TestStartup::everyQuitRouteSavesOnce_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("system quit request") << "aevt/quit";
+    QTest::newRow("Quit menu item") << "AppleQuit";
+    QTest::newRow("main window closed") << "close";
+    QTest::newRow("SIGTERM") << "SIGTERM";
+    QTest::newRow("SIGINT") << "SIGINT";
+    QTest::newRow("SIGHUP") << "SIGHUP";
+}
+
+void TestStartup::everyQuitRouteSavesOnce()
+{
+    QFETCH(QString, route);
+    services_->writePreferencesFile(kSavedBefore);
+    FileWriteCounter writes(services_->preferencesFolder(), QStringLiteral("wordscout"));
+    QVERIFY(writes.watching());
+    bool answered = false;
+
+    const int status = runMainAndThen([&] {
+        App* app = App::instance();
+        if (route == QLatin1String("aevt/quit"))
+            answered = app->Event_HandleAppleEvent(QStringLiteral("aevt"), QStringLiteral("quit"));
+        else if (route == QLatin1String("AppleQuit"))
+            answered = app->handleMenuItem(route);
+        else if (route == QLatin1String("close"))
+            answered = MainWindow::existingInstance()->close();
+        else
+            answered = std::raise(route == QLatin1String("SIGTERM") ? SIGTERM
+                                  : route == QLatin1String("SIGINT") ? SIGINT
+                                                                     : SIGHUP) == 0;
+    });
+
+    QCOMPARE(status, 0);
+    QVERIFY(answered);
+    QVERIFY(!MainWindow::existingInstance()->isVisible());
+    QCOMPARE(writes.count(), 1);
+    // The values loaded at launch went back, with this version's name lines.
+    QCOMPARE(services_->readPreferencesFile(), QByteArray(kSavedBefore).replace("0.1", "1.0"));
+    QCOMPARE(services_->desktop.calls, QStringList());
+}
+
+void TestStartup::errorsInHandlersAreReportedAndTheProgramGoesOn_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("runtime exception") << "runtime";
+    QTest::newRow("nil object") << "nil";
+    QTest::newRow("standard exception") << "std";
+    QTest::newRow("not an exception") << "int";
+}
+
+void TestStartup::errorsInHandlersAreReportedAndTheProgramGoesOn()
+{
+    QFETCH(QString, kind);
+    Emitter emitter;
+    int handled = 0;
+    platform::connectGuarded(&emitter, &Emitter::fired, &emitter, [&] {
+        ++handled;
+        if (kind == QLatin1String("runtime"))
+            throw platform::RuntimeException(QStringLiteral("broken"), 7);
+        if (kind == QLatin1String("nil"))
+            platform::checkNotNil(static_cast<QObject*>(nullptr));
+        if (kind == QLatin1String("std"))
+            throw std::runtime_error("broken");
+        throw 42;
+    });
+    QStringList seenAfterFirst;
+    bool wentOn = false;
+
+    const int status = runMainAndThen([&] {
+        emit emitter.fired();
+        seenAfterFirst = services_->desktop.calls;
+        emit emitter.fired();
+        wentOn = true;
+        App::instance()->quitApplication();
+    });
+
+    QCOMPARE(status, 0);
+    QVERIFY(wentOn);
+    QCOMPARE(handled, 2);
+    // One report per error, each brought to the front with a beep.
+    QCOMPARE(seenAfterFirst.size(), 3);
+    QCOMPARE(seenAfterFirst.mid(0, 2), QStringList({"front", "beep"}));
+    QVERIFY(seenAfterFirst[2].startsWith(QLatin1String("message:")));
+    QCOMPARE(services_->desktop.messages.size(), 2);
+    QVERIFY(!services_->desktop.messages[0].isEmpty());
+    // And the quit after them still saved.
+    QVERIFY(services_->readPreferencesFile().startsWith("APPLICATIONNAME = wordscout\n"));
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
