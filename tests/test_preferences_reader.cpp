@@ -126,7 +126,7 @@ void TestPreferencesReader::hostileFilesLoadAndTheReadGoesOn_data()
 }
 
 // Each hostile file is followed by one good line: reading it proves the
-// reader got through the hostile part to the end.
+// reader got through the hostile lines to the end.
 void TestPreferencesReader::hostileFilesLoadAndTheReadGoesOn()
 {
     QFETCH(QByteArray, content);

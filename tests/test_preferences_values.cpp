@@ -344,11 +344,12 @@ void TestPreferencesValues::resetDeletesTheFileSilently()
 void TestPreferencesValues::creatorCodeIsStoredOnTheFile()
 {
     const QByteArray probe = QFile::encodeName(services_->preferencesFolder() + QStringLiteral("/probe"));
-    services_->writePreferencesFile("old = file\n");
-    QFile(services_->preferencesFile()).copy(QFile::decodeName(probe));
+    QFile(QFile::decodeName(probe)).open(QIODevice::WriteOnly);
     if (::setxattr(probe.constData(), "user.probe", "x", 1, 0) != 0 && errno == ENOTSUP)
         QSKIP("the file system of the temporary folder takes no user attributes");
     platform::services().identity.creatorCode = QStringLiteral("Xy12");
+    // The code belongs on the file that replaces an old one, too.
+    services_->writePreferencesFile("old = file\n");
 
     PM::savePreferences();
 
