@@ -2,8 +2,11 @@
 
 #include "AppIdentity.h"
 #include "Desktop.h"
+#include "Screens.h"
 #include "SpellChecker.h"
+#include "Transparency.h"
 
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -21,6 +24,10 @@ struct Services {
     QString resourcesFolder;
     // The maker's web host, optionally with a port; no scheme, no path.
     QString websiteAddress;
+    // Sets a window's transparency, 0 opaque .. 255 invisible.
+    std::function<void(QWidget* window, int value)> setWindowTransparency = applyTransparency;
+    // The whole first screen's size; raises NilObjectException without one.
+    std::function<QSize()> firstScreenSize = platform::firstScreenSize;
 };
 
 Services& services();

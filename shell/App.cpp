@@ -1,6 +1,8 @@
 #include "App.h"
 
+#include "AboutWindow.h"
 #include "PreferencesModule.h"
+#include "PreferencesWindow.h"
 #include "UnhandledExceptionReport.h"
 
 #include "lookup/MainWindow.h"
@@ -68,6 +70,9 @@ bool App::HelpDocumentation_Action()
 
 bool App::AppleAbout_Action()
 {
+    AboutWindow* about = platform::checkNotNil(AboutWindow::instance());
+    about->show();
+    about->raise();
     return true;
 }
 
@@ -97,6 +102,8 @@ bool App::HelpContact_Action()
 
 bool App::ApplePreferences_Action()
 {
+    PreferencesWindow* sheet = platform::checkNotNil(PreferencesWindow::instance());
+    sheet->showModalWithin(MainWindow::instance());
     return true;
 }
 

@@ -2,9 +2,11 @@
 
 #include "lookup/MainWindow.h"
 #include "platform/Services.h"
+#include "shell/AboutWindow.h"
 #include "shell/App.h"
 #include "shell/CommonPreferencesModule.h"
 #include "shell/PreferencesModule.h"
+#include "shell/PreferencesWindow.h"
 
 #include <QFile>
 
@@ -25,6 +27,11 @@ TestServices::TestServices()
     };
     s.resourcesFolder = QString();
     s.websiteAddress = QStringLiteral("www.wordscout.example");
+    s.firstScreenSize = [this] { return screenSize; };
+    s.setWindowTransparency = [this](QWidget* window, int value) {
+        transparencies << value;
+        platform::applyTransparency(window, value);
+    };
 }
 
 TestServices::~TestServices()
@@ -53,6 +60,8 @@ QByteArray TestServices::readPreferencesFile() const
 
 void resetProgramState()
 {
+    AboutWindow::destroyInstance();
+    PreferencesWindow::destroyInstance();
     MainWindow::destroyInstance();
     delete App::instance();
     App::registerInstance(nullptr);

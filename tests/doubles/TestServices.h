@@ -3,13 +3,16 @@
 #include "RecordingDesktop.h"
 #include "ScriptedSpellChecker.h"
 
+#include <QList>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <memory>
 
 // Puts the doubles in place of the desktop for one test: a recording desktop,
 // a scripted spell checker, a fresh preferences folder and a fixed identity
-// ("wordscout" 1.0). Restores nothing: each test builds a new one.
+// ("wordscout" 1.0), a 1440 x 900 first screen, and window transparencies
+// recorded as they are applied. Restores nothing: each test builds a new one.
 class TestServices {
 public:
     TestServices();
@@ -27,6 +30,10 @@ public:
 
     RecordingDesktop desktop;
     SpellScript spell;
+    QSize screenSize{1440, 900};
+    // Every transparency value applied to any window, in order; the windows
+    // still get them.
+    QList<int> transparencies;
 
 private:
     QTemporaryDir dir_;
@@ -35,5 +42,6 @@ private:
 };
 
 // Resets the program's shared state between tests: preference values, the
-// preferences table, the main window and the application object.
+// preferences table, the About window, the Preferences sheet, the main window
+// and the application object.
 void resetProgramState();

@@ -1,0 +1,130 @@
+#include "PreferencesWindow.h"
+
+#include "CheckForUpdateContainerControl.h"
+#include "ResetPreferencesContainerControl.h"
+
+#include "platform/Guard.h"
+#include "platform/Localization.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace {
+
+PreferencesWindow* theSheet = nullptr;
+
+constexpr Qt::WindowFlags kSheetFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+} // namespace
+
+PreferencesWindow* PreferencesWindow::instance()
+{
+    if (!theSheet)
+        theSheet = new PreferencesWindow();
+    return theSheet;
+}
+
+PreferencesWindow* PreferencesWindow::existingInstance()
+{
+    return theSheet;
+}
+
+void PreferencesWindow::destroyInstance()
+{
+    delete theSheet;
+}
+
+PreferencesWindow::PreferencesWindow()
+    : QDialog(nullptr, kSheetFlags)
+{
+    Layout();
+    CreateControls();
+}
+
+PreferencesWindow::~PreferencesWindow()
+{
+    if (theSheet == this)
+        theSheet = nullptr;
+}
+
+void PreferencesWindow::Layout()
+{
+    setObjectName(QStringLiteral("PreferencesWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(320, 120);
+    setWindowTitle(QString());
+}
+
+void PreferencesWindow::CreateControls()
+{
+    auto* update = new CheckForUpdateContainerControl(this);
+    update->setObjectName(QStringLiteral("MainCheckForUpdateContainerControl"));
+    update->setGeometry(10, 10, 300, 30);
+
+    auto* reset = new ResetPreferencesContainerControl(this);
+    reset->setObjectName(QStringLiteral("MainResetPreferencesContainerControl"));
+    reset->setGeometry(10, 50, 300, 30);
+
+    auto* ok = new QPushButton(this);
+    ok->setObjectName(QStringLiteral("OKPushButton"));
+    QFont font = ok->font();
+    font.setPixelSize(12);
+    ok->setFont(font);
+    ok->setText(OKPushButtonCaption());
+    ok->setGeometry(260, 90, 50, 20);
+    ok->setDefault(true);
+    platform::connectGuarded(ok, &QPushButton::clicked, this, [this, ok](bool) { OKPushButton_Action(ok); });
+
+    setTabOrder(update, reset);
+    setTabOrder(reset, ok);
+}
+
+QString PreferencesWindow::OKPushButtonCaption()
+{
+    return platform::localizedString("PreferencesWindow.OKPushButtonCaption", QStringLiteral("OK"));
+}
+
+CheckForUpdateContainerControl* PreferencesWindow::MainCheckForUpdateContainerControl() const
+{
+    return findChild<CheckForUpdateContainerControl*>(QStringLiteral("MainCheckForUpdateContainerControl"));
+}
+
+ResetPreferencesContainerControl* PreferencesWindow::MainResetPreferencesContainerControl() const
+{
+    return findChild<ResetPreferencesContainerControl*>(QStringLiteral("MainResetPreferencesContainerControl"));
+}
+
+QPushButton* PreferencesWindow::OKPushButton() const
+{
+    return findChild<QPushButton*>(QStringLiteral("OKPushButton"));
+}
+
+void PreferencesWindow::OKPushButton_Action(QPushButton*)
+{
+    closing_ = true;
+    close();
+}
+
+void PreferencesWindow::showModalWithin(QWidget* parent)
+{
+    if (parentWidget() != platform::checkNotNil(parent))
+        setParent(parent, kSheetFlags);
+    setWindowModality(Qt::WindowModal);
+    open();
+}
+
+void PreferencesWindow::reject()
+{
+}
+
+void PreferencesWindow::closeEvent(QCloseEvent* event)
+{
+    if (!closing_) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Closed is gone: the next showing builds a new sheet.
+    if (theSheet == this)
+        theSheet = nullptr;
+}

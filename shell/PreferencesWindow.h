@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+
+class CheckForUpdateContainerControl;
+class QPushButton;
+class ResetPreferencesContainerControl;
+
+// The Preferences sheet: two check boxes that take effect as they are
+// clicked, and OK, which only closes the sheet. OK is the only way out: the
+// sheet has no close box and Escape does nothing.
+class PreferencesWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // The open sheet, or a new one when none is open: the sheet is built
+    // anew for each showing.
+    static PreferencesWindow* instance();
+    // The sheet when one is open, else nullptr; creates nothing.
+    static PreferencesWindow* existingInstance();
+    // Discards the sheet at once.
+    static void destroyInstance();
+
+    ~PreferencesWindow() override;
+
+    CheckForUpdateContainerControl* MainCheckForUpdateContainerControl() const;
+    ResetPreferencesContainerControl* MainResetPreferencesContainerControl() const;
+    QPushButton* OKPushButton() const;
+
+    void OKPushButton_Action(QPushButton* button);
+
+    // Shows the sheet on `parent`, modal to that window only.
+    void showModalWithin(QWidget* parent);
+
+public slots:
+    // Escape lands here; it leaves the sheet open.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    PreferencesWindow();
+    void Layout();
+    void CreateControls();
+    static QString OKPushButtonCaption();
+
+    // Set by OK, the one close the sheet accepts.
+    bool closing_ = false;
+};

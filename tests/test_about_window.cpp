@@ -1,0 +1,338 @@
+// The About window: its fade from first showing to close, clicks at each
+// stage, centring, the default instance, and its labels.
+
+#include "doubles/TestServices.h"
+
+#include "platform/Guard.h"
+#include "platform/Label.h"
+#include "platform/ModeTimer.h"
+#include "platform/Services.h"
+#include "shell/AboutWindow.h"
+#include "shell/App.h"
+#include "shell/Startup.h"
+
+#include <QEnterEvent>
+#include <QPointer>
+#include <QtTest>
+
+using platform::ModeTimer;
+using Mode = ModeTimer::Mode;
+
+namespace {
+
+// The values the fade-in applies after the window's Open: 255, 245, ... 5.
+QList<int> fadeInValues()
+{
+    QList<int> values;
+    for (int v = 255; v >= 5; v -= 10)
+        values << v;
+    return values;
+}
+
+// The values the fade-out applies before it closes: 0, 10, ... 250.
+QList<int> fadeOutValues()
+{
+    QList<int> values;
+    for (int v = 0; v <= 250; v += 10)
+        values << v;
+    return values;
+}
+
+AboutWindow* chooseAbout()
+{
+    App::instance()->handleMenuItem(QStringLiteral("AppleAbout"));
+    return AboutWindow::existingInstance();
+}
+
+// One tick of a timer as the event loop would deliver it: only a running
+// timer ticks, and a single-shot one reads Off once it has.
+void tick(AboutWindow* w, ModeTimer* timer, void (AboutWindow::*handler)(ModeTimer*))
+{
+    QVERIFY2(timer->mode() != Mode::Off, qPrintable(timer->objectName() + QStringLiteral(" ticked while off")));
+    if (timer->mode() == Mode::Single)
+        timer->setMode(Mode::Off);
+    (w->*handler)(timer);
+}
+
+void tickFadeIn(AboutWindow* w) { tick(w, w->FadeInTimer(), &AboutWindow::FadeInTimer_Action); }
+void tickHold(AboutWindow* w) { tick(w, w->AboutTimer(), &AboutWindow::AboutTimer_Action); }
+void tickFadeOut(AboutWindow* w) { tick(w, w->FadeOutTimer(), &AboutWindow::FadeOutTimer_Action); }
+
+void runFadeIn(AboutWindow* w)
+{
+    for (int i = 0; i < 100 && w->FadeInTimer()->mode() != Mode::Off; ++i)
+        tickFadeIn(w);
+    QCOMPARE(w->FadeInTimer()->mode(), Mode::Off);
+}
+
+void runFadeOut(AboutWindow* w)
+{
+    for (int i = 0; i < 100 && w->FadeOutTimer()->mode() != Mode::Off; ++i)
+        tickFadeOut(w);
+    QCOMPARE(w->FadeOutTimer()->mode(), Mode::Off);
+}
+
+void deleteClosedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class AboutWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        services_ = std::make_unique<TestServices>();
+        Startup();
+    }
+    void cleanup() { services_.reset(); }
+
+    void fadeAppliesEveryValueInOrderThenCloses()
+    {
+        QPointer<AboutWindow> w = chooseAbout();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(services_->transparencies, QList<int>{255});
+        QCOMPARE(w->windowOpacity(), 0.0);
+
+        runFadeIn(w);
+        QCOMPARE(w->AboutTimer()->mode(), Mode::Single);
+        QCOMPARE(w->AboutTimer()->period(), 10000);
+        QCOMPARE(w->FadeOutTimer()->mode(), Mode::Off);
+        // Held at 5, not fully opaque.
+        QVERIFY(qAbs(w->windowOpacity() - 250.0 / 255.0) < 0.01);
+
+        tickHold(w);
+        QCOMPARE(w->FadeOutTimer()->mode(), Mode::Multiple);
+        runFadeOut(w);
+
+        QList<int> expected{255};
+        expected << fadeInValues() << fadeOutValues();
+        QCOMPARE(services_->transparencies, expected);
+        QCOMPARE(fadeInValues().size(), 26);
+        QCOMPARE(fadeOutValues().size(), 26);
+
+        QVERIFY(!w->isVisible());
+        QCOMPARE(AboutWindow::existingInstance(), nullptr);
+        deleteClosedWindows();
+        QVERIFY(w.isNull());
+    }
+
+    void fadeRunsOnRealTimers()
+    {
+        AboutWindow* w = chooseAbout();
+        QTRY_VERIFY_WITH_TIMEOUT(services_->transparencies.size() >= 5, 10000);
+        QCOMPARE(services_->transparencies.mid(0, 5), (QList<int>{255, 255, 245, 235, 225}));
+        QVERIFY(w->windowOpacity() > 0.0);
+    }
+
+    void clickInWindow_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<int>("fadeOutStepsBefore");
+        QTest::newRow("fading in") << QStringLiteral("fadeIn") << 0;
+        QTest::newRow("holding") << QStringLiteral("hold") << 0;
+        QTest::newRow("fading out") << QStringLiteral("fadeOut") << 5;
+    }
+
+    void clickInWindow()
+    {
+        QFETCH(QString, stage);
+        QFETCH(int, fadeOutStepsBefore);
+        QPointer<AboutWindow> w = chooseAbout();
+        tickFadeIn(w);
+        tickFadeIn(w);
+        if (stage != QLatin1String("fadeIn"))
+            runFadeIn(w);
+        if (stage == QLatin1String("fadeOut")) {
+            tickHold(w);
+            for (int i = 0; i < fadeOutStepsBefore; ++i)
+                tickFadeOut(w);
+        }
+        const QList<int> before = services_->transparencies;
+        const Mode fadeInMode = w->FadeInTimer()->mode();
+        const Mode fadeOutMode = w->FadeOutTimer()->mode();
+
+        // A real click on the bold name label goes on to the window.
+        QTest::mouseClick(w->NameLabel(), Qt::LeftButton);
+        QCOMPARE(services_->transparencies, before);
+        QCOMPARE(w->FadeInTimer()->mode(), fadeInMode);
+        QCOMPARE(w->AboutTimer()->mode(), Mode::Off);
+        QCOMPARE(w->FadeOutTimer()->mode(), stage == QLatin1String("fadeIn") ? Mode::Off : Mode::Multiple);
+        // Handled at every stage, and a second click changes nothing more.
+        QVERIFY(w->Event_MouseDown(3, 4));
+
+        if (stage == QLatin1String("fadeIn")) {
+            QCOMPARE(fadeOutMode, Mode::Off);
+            QCOMPARE(w->FadeOutTimer()->mode(), Mode::Off);
+            tickFadeIn(w);
+            QCOMPARE(services_->transparencies.last(), 235);
+            return;
+        }
+        // Holding: the fade-out starts at once; fading out: it goes on.
+        QCOMPARE(w->FadeOutTimer()->mode(), Mode::Multiple);
+        runFadeOut(w);
+        const QList<int> fadeOut = services_->transparencies.mid(1 + fadeInValues().size());
+        QCOMPARE(fadeOut, fadeOutValues());
+        QCOMPARE(AboutWindow::existingInstance(), nullptr);
+    }
+
+    void clickDuringHoldStopsTheHoldTimer()
+    {
+        AboutWindow* w = chooseAbout();
+        runFadeIn(w);
+        QSignalSpy holdFired(w->AboutTimer(), &ModeTimer::action);
+        w->AboutTimer()->setPeriod(30);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(150, 95));
+        QTest::qWait(200);
+        QCOMPARE(holdFired.count(), 0);
+        QCOMPARE(services_->transparencies.at(1 + fadeInValues().size()), 0);
+    }
+
+    void centredOrigin_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QPoint>("origin");
+        QTest::newRow("1440 x 900") << QSize(1440, 900) << QPoint(570, 400);
+        QTest::newRow("odd width loses its half pixel") << QSize(1281, 1024) << QPoint(490, 462);
+        QTest::newRow("one pixel narrower than the window") << QSize(299, 100) << QPoint(0, 0);
+        QTest::newRow("three pixels narrower") << QSize(297, 97) << QPoint(-1, -1);
+        QTest::newRow("far smaller") << QSize(100, 40) << QPoint(-100, -30);
+    }
+
+    void centredOrigin()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QPoint, origin);
+        QCOMPARE(AboutWindow::centredOrigin(screen, QSize(300, 100)), origin);
+    }
+
+    void opensCentredOnTheFirstScreen()
+    {
+        services_->screenSize = QSize(297, 900);
+        AboutWindow* w = chooseAbout();
+        QCOMPARE(w->pos(), QPoint(-1, 400));
+    }
+
+    void builtAsAFixedBorderlessBox()
+    {
+        AboutWindow* w = AboutWindow::instance();
+        QVERIFY(w->isHidden());
+        QCOMPARE(services_->transparencies, QList<int>{255});
+        QVERIFY(w->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(w->size(), QSize(300, 100));
+        QCOMPARE(w->minimumSize(), QSize(300, 100));
+        QCOMPARE(w->maximumSize(), QSize(300, 100));
+        QCOMPARE(w->FadeInTimer()->mode(), Mode::Multiple);
+        QCOMPARE(w->FadeInTimer()->period(), 50);
+        QCOMPARE(w->AboutTimer()->mode(), Mode::Off);
+        QCOMPARE(w->FadeOutTimer()->mode(), Mode::Off);
+        QCOMPARE(w->FadeOutTimer()->period(), 50);
+    }
+
+    void aboutAgainKeepsTheWindowAndItsFade()
+    {
+        AboutWindow* w = chooseAbout();
+        for (int i = 0; i < 5; ++i)
+            tickFadeIn(w);
+        const QList<int> before = services_->transparencies;
+
+        QCOMPARE(chooseAbout(), w);
+        QCOMPARE(services_->transparencies, before);
+        tickFadeIn(w);
+        QCOMPARE(services_->transparencies.last(), 205);
+
+        runFadeIn(w);
+        QCOMPARE(chooseAbout(), w);
+        QCOMPARE(w->AboutTimer()->mode(), Mode::Single);
+    }
+
+    void aboutAfterCloseBuildsANewWindow()
+    {
+        QPointer<AboutWindow> first = chooseAbout();
+        runFadeIn(first);
+        tickHold(first);
+        runFadeOut(first);
+        QVERIFY(first); // closed, not yet deleted
+        services_->transparencies.clear();
+
+        AboutWindow* second = chooseAbout();
+        QVERIFY(second != first.data());
+        QVERIFY(second->isVisible());
+        QCOMPARE(services_->transparencies, QList<int>{255});
+        QCOMPARE(second->FadeInTimer()->mode(), Mode::Multiple);
+        deleteClosedWindows();
+        QVERIFY(first.isNull());
+        QCOMPARE(AboutWindow::existingInstance(), second);
+    }
+
+    void nameLabelShowsNameAndVersion_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1.0") << 1 << 0 << QStringLiteral("wordscout 1.0");
+        QTest::newRow("2.10") << 2 << 10 << QStringLiteral("wordscout 2.10");
+    }
+
+    void nameLabelShowsNameAndVersion()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, text);
+        platform::services().identity.majorVersion = major;
+        platform::services().identity.minorVersion = minor;
+        AboutWindow* w = chooseAbout();
+        QCOMPARE(w->NameLabel()->text(), text);
+        QVERIFY(w->NameLabel()->font().bold());
+    }
+
+    void labelsAndTheLink()
+    {
+        platform::services().websiteAddress = QStringLiteral("example.org:8080");
+        AboutWindow* w = chooseAbout();
+        QCOMPARE(w->DevelopedLabel()->text(), QStringLiteral("Developed by \"Quenlith Software\""));
+        platform::Label* url = w->URLLabel();
+        QCOMPARE(url->text(), QStringLiteral("example.org:8080"));
+        QVERIFY(url->font().underline());
+        QCOMPARE(url->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QCOMPARE(url->geometry(), QRect(10, 70, 280, 20));
+
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(url, &enter);
+        QCOMPARE(url->cursor().shape(), Qt::PointingHandCursor);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(url, &leave);
+        QCOMPARE(url->cursor().shape(), Qt::ArrowCursor);
+
+        url->setText(QStringLiteral("something else"));
+        QTest::mouseClick(url, Qt::LeftButton);
+        QCOMPARE(services_->desktop.calls, QStringList{QStringLiteral("open:example.org:8080")});
+    }
+
+    void aboutWithoutApplicationObjectIsReported()
+    {
+        App* app = App::instance();
+        App::registerInstance(nullptr);
+        QStringList reported;
+        platform::setUnhandledExceptionHandler([&](const platform::RuntimeException* e) {
+            reported << (e ? e->typeName() : QString());
+        });
+        AboutWindow* w = AboutWindow::instance();
+        App::registerInstance(app);
+        platform::setUnhandledExceptionHandler({});
+        QCOMPARE(reported, QStringList{QStringLiteral("NilObjectException")});
+        // The window still opens and fades.
+        QCOMPARE(services_->transparencies, QList<int>{255});
+        QCOMPARE(w->FadeInTimer()->mode(), Mode::Multiple);
+    }
+
+private:
+    std::unique_ptr<TestServices> services_;
+};
+
+QTEST_MAIN(AboutWindowTest)
+#include "test_about_window.moc"
