@@ -1,24 +1,19 @@
 #pragma once
 
-#include <QWidget>
+#include "PreferenceCheckBoxContainer.h"
 
-class QCheckBox;
-
-// The Preferences sheet's "check for update at launch" box. It shows the
-// shared value when built and stores every change of the box at once.
-class CheckForUpdateContainerControl : public QWidget {
+// The Preferences sheet's "check for update at launch" box.
+class CheckForUpdateContainerControl : public PreferenceCheckBoxContainer {
     Q_OBJECT
 
 public:
     explicit CheckForUpdateContainerControl(QWidget* parent = nullptr);
 
-    QCheckBox* CheckCheckBox() const;
+    QCheckBox* CheckCheckBox() const { return box(); }
 
-    void CheckCheckBox_Open(QCheckBox* box);
-    void CheckCheckBox_Action(QCheckBox* box);
+    void CheckCheckBox_Open(QCheckBox* checkBox) { showValue(checkBox); }
+    void CheckCheckBox_Action(QCheckBox* checkBox) { storeValue(checkBox); }
 
 private:
-    void Layout();
-    void CreateControls();
     static QString CheckCheckBoxCaption();
 };

@@ -1,24 +1,19 @@
 #pragma once
 
-#include <QWidget>
+#include "PreferenceCheckBoxContainer.h"
 
-class QCheckBox;
-
-// The Preferences sheet's "reset the preferences" box. It shows the shared
-// value when built and stores every change of the box at once.
-class ResetPreferencesContainerControl : public QWidget {
+// The Preferences sheet's "reset the preferences" box.
+class ResetPreferencesContainerControl : public PreferenceCheckBoxContainer {
     Q_OBJECT
 
 public:
     explicit ResetPreferencesContainerControl(QWidget* parent = nullptr);
 
-    QCheckBox* ResetCheckBox() const;
+    QCheckBox* ResetCheckBox() const { return box(); }
 
-    void ResetCheckBox_Action(QCheckBox* box);
-    void ResetCheckBox_Open(QCheckBox* box);
+    void ResetCheckBox_Open(QCheckBox* checkBox) { showValue(checkBox); }
+    void ResetCheckBox_Action(QCheckBox* checkBox) { storeValue(checkBox); }
 
 private:
-    void Layout();
-    void CreateControls();
     static QString ResetCheckBoxCaption();
 };
