@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "Menu.h"
 #include "PreferencesModule.h"
 #include "UnhandledExceptionReport.h"
 
@@ -157,4 +158,14 @@ QStringList App::menuHandlerNames() const
     for (const auto& entry : menuHandlers_)
         names << entry.first;
     return names;
+}
+
+void App::setMenuBar(Menu* menuBar)
+{
+    menuBar_ = menuBar;
+}
+
+Menu* App::menuBar() const
+{
+    return menuBar_;
 }
