@@ -134,4 +134,5 @@ void Menu::appendSeparator(const QString& menuName, const QString& name)
 {
     QAction* separator = platform::checkNotNil(Child(menuName))->addSeparator();
     separator->setObjectName(name);
+    separator->setMenuRole(QAction::NoRole);
 }

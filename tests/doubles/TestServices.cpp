@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 #include "shell/App.h"
 #include "shell/CommonPreferencesModule.h"
+#include "shell/Menu.h"
 #include "shell/PreferencesModule.h"
 
 #include <QFile>
@@ -54,6 +55,7 @@ QByteArray TestServices::readPreferencesFile() const
 void resetProgramState()
 {
     MainWindow::destroyInstance();
+    Menu::releaseInstance();
     delete App::instance();
     App::registerInstance(nullptr);
     CommonPreferencesModule::reset();

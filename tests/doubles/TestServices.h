@@ -35,5 +35,5 @@ private:
 };
 
 // Resets the program's shared state between tests: preference values, the
-// preferences table, the main window and the application object.
+// preferences table, the main window, the menu bar and the application object.
 void resetProgramState();
