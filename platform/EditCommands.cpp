@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 
 namespace platform {
 
@@ -28,6 +29,7 @@ EditCommands::EditCommands(Actions actions, QObject* parent)
 
     connectGuarded(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
     connectGuarded(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { update(); });
+    update();
     follow(QApplication::focusWidget());
 }
 
@@ -36,7 +38,7 @@ void EditCommands::follow(QWidget* focused)
     // Opening a menu, or leaving the application, leaves the field the
     // commands are meant for where it was.
     if (!focused || qobject_cast<QMenu*>(focused) || qobject_cast<QMenuBar*>(focused)) {
-        update();
+        refresh();
         return;
     }
     QLineEdit* field = qobject_cast<QLineEdit*>(focused);
@@ -45,11 +47,11 @@ void EditCommands::follow(QWidget* focused)
         disconnect(textConnection_);
         field_ = field;
         if (field) {
-            selectionConnection_ = connectGuarded(field, &QLineEdit::selectionChanged, this, [this] { update(); });
-            textConnection_ = connectGuarded(field, &QLineEdit::textChanged, this, [this](const QString&) { update(); });
+            selectionConnection_ = connectGuarded(field, &QLineEdit::selectionChanged, this, [this] { refresh(); });
+            textConnection_ = connectGuarded(field, &QLineEdit::textChanged, this, [this](const QString&) { refresh(); });
         }
     }
-    update();
+    refresh();
 }
 
 QLineEdit* EditCommands::target() const
@@ -58,6 +60,15 @@ QLineEdit* EditCommands::target() const
 }
 
 void EditCommands::update()
+{
+    // Asking another program for the clipboard is a round trip: done when it
+    // changes and when a menu opens, not on every keystroke.
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    clipboardHasText_ = data && data->hasText();
+    refresh();
+}
+
+void EditCommands::refresh()
 {
     const QLineEdit* f = field_;
     const bool writable = f && !f->isReadOnly();
@@ -70,7 +81,7 @@ void EditCommands::update()
     };
     set(actions_.cut, writable && selection && readable);
     set(actions_.copy, selection && readable);
-    set(actions_.paste, writable && !QApplication::clipboard()->text().isEmpty());
+    set(actions_.paste, writable && clipboardHasText_);
     set(actions_.clear, writable && selection);
     set(actions_.selectAll, f && !f->text().isEmpty() && f->selectedText() != f->text());
 }
@@ -78,10 +89,10 @@ void EditCommands::update()
 void EditCommands::run(QAction* action, void (*command)(QLineEdit*))
 {
     // The field may have changed since the items were last enabled.
-    update();
+    refresh();
     if (QLineEdit* field = field_; field && action->isEnabled())
         command(field);
-    update();
+    refresh();
 }
 
 } // namespace platform

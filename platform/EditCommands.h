@@ -29,7 +29,7 @@ public:
     EditCommands(Actions actions, QObject* parent = nullptr);
 
     // Recomputes which commands can act now, for what signals do not tell
-    // (a field made read-only, say). Cheap; call when a menu is about to show.
+    // (a field made read-only, say); call when a menu is about to show.
     void update();
 
     // The text field the commands act on; nullptr when focus is elsewhere.
@@ -37,10 +37,13 @@ public:
 
 private:
     void follow(QWidget* focused);
+    // Recomputes from the field and the clipboard state last seen.
+    void refresh();
     void run(QAction* action, void (*command)(QLineEdit*));
 
     Actions actions_;
     QPointer<QLineEdit> field_;
+    bool clipboardHasText_ = false;
     QMetaObject::Connection selectionConnection_;
     QMetaObject::Connection textConnection_;
 };
