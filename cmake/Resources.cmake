@@ -1,5 +1,5 @@
 # Copies resources/ into the build tree's share/wordscout/ (pictures, icons,
-# desktop entry); translation catalogs are compiled there too.
+# desktop entry), and compiles the translation catalogs there.
 file(GLOB wordscout_resource_files CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/resources/*.png
   ${CMAKE_SOURCE_DIR}/resources/*.svg
@@ -15,3 +15,12 @@ endforeach()
 add_custom_target(wordscout_resources ALL DEPENDS ${wordscout_resource_outputs})
 file(MAKE_DIRECTORY ${WORDSCOUT_SHARE_DIR})
 add_dependencies(wordscout wordscout_resources)
+
+# Translation catalogs, keyed by text id, compiled into share/wordscout/translations/.
+file(GLOB wordscout_catalogs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/translations/*.ts)
+set_source_files_properties(${wordscout_catalogs} PROPERTIES OUTPUT_LOCATION ${WORDSCOUT_SHARE_DIR}/translations)
+qt_add_lrelease(wordscout TS_FILES ${wordscout_catalogs} OPTIONS -idbased -silent NO_GLOBAL_TARGET)
+
+# The desktop entry and icon also go where desktops look for them.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/wordscout.desktop DESTINATION share/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/wordscout.svg DESTINATION share/icons/hicolor/scalable/apps)

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "shell/App.h"
+#include "shell/Menu.h"
 #include "shell/PreferencesModule.h"
 
 #include "platform/EdgeLocks.h"
@@ -59,6 +60,11 @@ void MainWindow::Layout()
     auto* content = new QWidget(this);
     content->setMinimumSize(kDesignSize);
     setCentralWidget(content);
+    // The application's menu bar, shown in the window as Linux desktops do.
+    if (App* app = App::instance(); app && app->menuBar()) {
+        for (QMenu* menu : app->menuBar()->menus())
+            menuBar()->addMenu(menu);
+    }
     resize(kDesignSize.width(), kDesignSize.height() + menuBarHeight());
 }
 

@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include "AboutWindow.h"
+#include "Menu.h"
 #include "PreferencesModule.h"
 #include "PreferencesWindow.h"
 #include "UnhandledExceptionReport.h"
@@ -164,4 +165,14 @@ QStringList App::menuHandlerNames() const
     for (const auto& entry : menuHandlers_)
         names << entry.first;
     return names;
+}
+
+void App::setMenuBar(Menu* menuBar)
+{
+    menuBar_ = menuBar;
+}
+
+Menu* App::menuBar() const
+{
+    return menuBar_;
 }

@@ -3,12 +3,15 @@
 #include "platform/RuntimeException.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <utility>
 #include <vector>
+
+class Menu;
 
 // The application object: where launch, quit, the system's requests and
 // unhandled errors arrive, and the home of the menu commands.
@@ -59,6 +62,11 @@ public:
     bool handleMenuItem(const QString& itemName);
     QStringList menuHandlerNames() const;
 
+    // The menu bar that the windows show; installed at start-up.
+    void setMenuBar(Menu* menuBar);
+    Menu* menuBar() const;
+
 private:
+    QPointer<Menu> menuBar_;
     std::vector<std::pair<QString, MenuHandler>> menuHandlers_;
 };

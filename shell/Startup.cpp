@@ -1,12 +1,15 @@
 #include "Startup.h"
 
 #include "App.h"
+#include "Menu.h"
 
 #include "platform/Guard.h"
 #include "platform/QuitRequest.h"
 #include "platform/Services.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 
 #include <memory>
@@ -17,6 +20,7 @@ void NewAppInstance()
 {
     auto* app = new App();
     app->setParent(QCoreApplication::instance());
+    app->setMenuBar(Menu::instance());
     App::registerInstance(app);
 }
 
@@ -45,12 +49,17 @@ void Startup()
     ApplicationAddMenuHandlers();
 }
 
-int Main()
+void installUnhandledExceptionReport()
 {
     platform::setUnhandledExceptionHandler([](const platform::RuntimeException* e) {
         if (App* app = App::instance())
             app->Event_UnhandledException(e);
     });
+}
+
+int Main()
+{
+    installUnhandledExceptionReport();
     platform::runGuarded(Startup);
     platform::installQuitRequestHandler([](const QString& eventClass, const QString& eventId) {
         platform::checkNotNil(App::instance())->Event_HandleAppleEvent(eventClass, eventId);
@@ -60,6 +69,7 @@ int Main()
     });
     const int status = QCoreApplication::exec();
     platform::runGuarded([] { platform::checkNotNil(App::instance())->Event_Close(); });
+    Menu::releaseInstance();
     return status;
 }
 
@@ -68,5 +78,10 @@ int runWordscout(int argc, char** argv)
     QApplication application(argc, argv);
     platform::installRealServices();
     QApplication::setApplicationName(platform::services().identity.name);
+    const QString resources = platform::services().resourcesFolder;
+    platform::installTranslations(resources + QStringLiteral("/translations"));
+    QApplication::setWindowIcon(QIcon(resources + QStringLiteral("/wordscout.svg")));
+    // Ties the windows to the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("wordscout"));
     return Main();
 }

@@ -4,6 +4,9 @@
 // registers it. The program declares no document file types.
 void Startup();
 
+// Sends every error that escapes a handler of the program to App's report.
+void installUnhandledExceptionReport();
+
 // Runs start-up, the event loop from the application's Open event to its
 // quit, and the Close event; returns the exit status. Needs a QApplication
 // and the platform services.

@@ -5,6 +5,7 @@
 #include "shell/AboutWindow.h"
 #include "shell/App.h"
 #include "shell/CommonPreferencesModule.h"
+#include "shell/Menu.h"
 #include "shell/PreferencesModule.h"
 #include "shell/PreferencesWindow.h"
 
@@ -63,6 +64,7 @@ void resetProgramState()
     AboutWindow::destroyInstance();
     PreferencesWindow::destroyInstance();
     MainWindow::destroyInstance();
+    Menu::releaseInstance();
     delete App::instance();
     App::registerInstance(nullptr);
     CommonPreferencesModule::reset();

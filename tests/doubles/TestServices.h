@@ -42,6 +42,6 @@ private:
 };
 
 // Resets the program's shared state between tests: preference values, the
-// preferences table, the About window, the Preferences sheet, the main window
-// and the application object.
+// preferences table, the About window, the Preferences sheet, the main window,
+// the menu bar and the application object.
 void resetProgramState();

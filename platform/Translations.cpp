@@ -1,0 +1,91 @@
+#include "Translations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTranslator>
+
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+QString withoutEncodingAndModifier(QString tag)
+{
+    const qsizetype cut = tag.indexOf(QRegularExpression(QStringLiteral("[.@]")));
+    if (cut >= 0)
+        tag.truncate(cut);
+    return tag.replace(QLatin1Char('-'), QLatin1Char('_'));
+}
+
+bool isBuiltInEnglish(const QString& tag)
+{
+    return tag == QLatin1String("C") || tag == QLatin1String("POSIX") || tag == QLatin1String("en")
+        || tag.startsWith(QLatin1String("en_"));
+}
+
+std::unique_ptr<QTranslator>& installedCatalog()
+{
+    static std::unique_ptr<QTranslator> catalog;
+    return catalog;
+}
+
+} // namespace
+
+QStringList preferredLanguages()
+{
+    QStringList languages;
+    const auto add = [&](const QString& entry) {
+        const QString tag = withoutEncodingAndModifier(entry.trimmed());
+        if (!tag.isEmpty() && !languages.contains(tag))
+            languages << tag;
+    };
+    for (const QString& entry : qEnvironmentVariable("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        add(entry);
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty()) {
+            add(value);
+            break;
+        }
+    }
+    return languages;
+}
+
+QString installTranslations(const QString& folder)
+{
+    auto& catalog = installedCatalog();
+    if (catalog) {
+        QCoreApplication::removeTranslator(catalog.get());
+        catalog.reset();
+    }
+
+    // A language code, optionally with a region: nothing that could name
+    // another file.
+    static const QRegularExpression plainTag(QStringLiteral("^[A-Za-z]{2,3}(_[A-Za-z0-9]{2,8})?$"));
+    for (const QString& tag : preferredLanguages()) {
+        if (isBuiltInEnglish(tag))
+            return {};
+        if (!plainTag.match(tag).hasMatch())
+            continue;
+        QStringList candidates{tag};
+        if (const qsizetype region = tag.indexOf(QLatin1Char('_')); region > 0)
+            candidates << tag.left(region);
+        for (const QString& language : candidates) {
+            const QString file = QDir(folder).filePath(QStringLiteral("wordscout_%1.qm").arg(language));
+            if (!QFileInfo(file).isFile())
+                continue;
+            auto translator = std::make_unique<QTranslator>();
+            if (!translator->load(file))
+                continue;
+            QCoreApplication::installTranslator(translator.get());
+            catalog = std::move(translator);
+            return language;
+        }
+    }
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,227 @@
+// The catalogs: complete for every key the program asks for, compiled into
+// the resources folder, chosen by the user's locale, and English where a
+// catalog has no text.
+#include "doubles/TestServices.h"
+
+#include "platform/Folders.h"
+#include "platform/Localization.h"
+#include "platform/Translations.h"
+#include "shell/CommonMenuModule.h"
+#include "shell/Menu.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+struct CatalogEntry {
+    QString source;
+    QString translation;
+    bool unfinished = false;
+};
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("WORDSCOUT_SOURCE_DIR");
+}
+
+QString translationsFolder()
+{
+    return platform::programResourcesFolder() + "/translations";
+}
+
+QHash<QString, CatalogEntry> readCatalog(const QString& path)
+{
+    QHash<QString, CatalogEntry> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    QXmlStreamReader xml(&file);
+    QString id;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("message")) {
+            id = xml.attributes().value("id").toString();
+        } else if (xml.name() == QLatin1String("source")) {
+            entries[id].source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString type = xml.attributes().value("type").toString();
+            entries[id].unfinished = type == QLatin1String("unfinished") || type == QLatin1String("vanished")
+                || type == QLatin1String("obsolete");
+            entries[id].translation = xml.readElementText();
+        }
+    }
+    return xml.hasError() ? QHash<QString, CatalogEntry>() : entries;
+}
+
+// Every key the program's code asks the catalogs for.
+QStringList keysInCode()
+{
+    static const QRegularExpression call(QStringLiteral("localizedString\\(\\s*\"([^\"]+)\""));
+    QStringList keys;
+    for (const char* folder : {"platform", "shell", "lookup"}) {
+        QDirIterator it(sourceDir() + '/' + folder, {"*.cpp", "*.h"}, QDir::Files);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = call.globalMatch(text); match.hasNext();) {
+                const QString key = match.next().captured(1);
+                if (!keys.contains(key))
+                    keys << key;
+            }
+        }
+    }
+    return keys;
+}
+
+void setLocale(const QByteArray& language, const QByteArray& all, const QByteArray& messages, const QByteArray& lang)
+{
+    const auto set = [](const char* name, const QByteArray& value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    set("LANGUAGE", language);
+    set("LC_ALL", all);
+    set("LC_MESSAGES", messages);
+    set("LANG", lang);
+}
+
+} // namespace
+
+class TranslationsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        setLocale({}, {}, {}, {});
+        platform::installTranslations(translationsFolder());
+        resetProgramState();
+    }
+
+    void catalogsTranslateEveryKey_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("French") << "fr";
+        QTest::newRow("German") << "de";
+    }
+
+    void catalogsTranslateEveryKey()
+    {
+        QFETCH(QString, language);
+        const QStringList keys = keysInCode();
+        QVERIFY(keys.contains("CommonMenuModule.EditText"));
+        QVERIFY(keys.contains("MainWindow.SuggestionsListBoxHeadingMessage"));
+
+        const QHash<QString, CatalogEntry> catalog
+            = readCatalog(sourceDir() + "/resources/translations/wordscout_" + language + ".ts");
+        QVERIFY(!catalog.isEmpty());
+        QTranslator compiled;
+        QVERIFY(compiled.load(translationsFolder() + "/wordscout_" + language + ".qm"));
+
+        for (const QString& key : keys) {
+            QVERIFY2(catalog.contains(key), qPrintable(key));
+            const CatalogEntry& entry = catalog[key];
+            QVERIFY2(!entry.translation.isEmpty() && !entry.unfinished, qPrintable(key));
+            // The placeholder and the line structure survive translation.
+            QCOMPARE(entry.translation.count("%APPLICATIONNAME%"), entry.source.count("%APPLICATIONNAME%"));
+            QCOMPARE(entry.translation.count('\r'), entry.source.count('\r'));
+            QCOMPARE(compiled.translate(nullptr, key.toUtf8().constData()), entry.translation);
+        }
+    }
+
+    void localeChoosesTheCatalog_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QByteArray>("all");
+        QTest::addColumn<QByteArray>("messages");
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<QString>("editText");
+
+        QTest::newRow("LANGUAGE=fr") << QByteArray("fr") << QByteArray() << QByteArray() << QByteArray() << "fr"
+                                     << "Édition";
+        QTest::newRow("LANG=fr_FR.UTF-8") << QByteArray() << QByteArray() << QByteArray() << QByteArray("fr_FR.UTF-8")
+                                          << "fr" << "Édition";
+        QTest::newRow("LANG with a modifier") << QByteArray() << QByteArray() << QByteArray()
+                                              << QByteArray("de_DE.UTF-8@euro") << "de" << "Bearbeiten";
+        QTest::newRow("LANGUAGE before the locale") << QByteArray("de") << QByteArray() << QByteArray()
+                                                    << QByteArray("fr_FR.UTF-8") << "de" << "Bearbeiten";
+        QTest::newRow("LC_ALL before LANG") << QByteArray() << QByteArray("de_AT.UTF-8") << QByteArray()
+                                            << QByteArray("fr_FR.UTF-8") << "de" << "Bearbeiten";
+        QTest::newRow("LC_MESSAGES before LANG") << QByteArray() << QByteArray() << QByteArray("fr_CA.UTF-8")
+                                                 << QByteArray("de_DE.UTF-8") << "fr" << "Édition";
+        QTest::newRow("first language with a catalog") << QByteArray("pt_BR:de:fr") << QByteArray() << QByteArray()
+                                                       << QByteArray() << "de" << "Bearbeiten";
+        QTest::newRow("English before a catalog") << QByteArray("en_GB:fr") << QByteArray() << QByteArray()
+                                                  << QByteArray("fr_FR.UTF-8") << "" << "Edit";
+        QTest::newRow("C locale") << QByteArray() << QByteArray() << QByteArray() << QByteArray("C.UTF-8") << ""
+                                  << "Edit";
+        QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << QByteArray() << "" << "Edit";
+        QTest::newRow("no catalog for the language") << QByteArray("ja") << QByteArray() << QByteArray()
+                                                     << QByteArray("ja_JP.UTF-8") << "" << "Edit";
+    }
+
+    void localeChoosesTheCatalog()
+    {
+        // LANGUAGE, LC_ALL, LC_MESSAGES and LANG.
+        QFETCH(QByteArray, language);
+        QFETCH(QByteArray, all);
+        QFETCH(QByteArray, messages);
+        QFETCH(QByteArray, lang);
+        QFETCH(QString, loaded);
+        QFETCH(QString, editText);
+
+        // Starts from another catalog, to see that it is replaced.
+        setLocale("de", {}, {}, {});
+        QCOMPARE(platform::installTranslations(translationsFolder()), QString("de"));
+
+        setLocale(language, all, messages, lang);
+        QCOMPARE(platform::installTranslations(translationsFolder()), loaded);
+        QCOMPARE(CommonMenuModule::EditText(), editText);
+    }
+
+    void keyWithoutTranslationShowsItsDefault()
+    {
+        setLocale("fr", {}, {}, {});
+        QCOMPARE(platform::installTranslations(translationsFolder()), QString("fr"));
+        QCOMPARE(CommonMenuModule::HelpText(), QString("Aide"));
+        QCOMPARE(platform::localizedString("CommonMenuModule.NotInAnyCatalogText", "Default text"),
+                 QString("Default text"));
+    }
+
+    void menusReadInFrench()
+    {
+        TestServices services;
+        setLocale({}, {}, {}, "fr_FR.UTF-8");
+        QCOMPARE(platform::installTranslations(translationsFolder()), QString("fr"));
+        Menu::releaseInstance();
+        const Menu* bar = Menu::instance();
+
+        QStringList titles;
+        for (const QMenu* menu : bar->menus())
+            titles << menu->title();
+        QCOMPARE(titles, QStringList({"Édition", "Aide"}));
+        QStringList help;
+        for (const QAction* action : bar->Child("Help")->actions())
+            help << action->text();
+        QCOMPARE(help, QStringList({"Aller sur le site web...", "Nous contacter...", "Lire la documentation...",
+                                    "Traduire dans une autre langue...", "", "Quitter", "À propos...",
+                                    "Préférences..."}));
+        QCOMPARE(bar->item("EditSelectAll")->text(), QString("Tout sélectionner"));
+    }
+};
+
+QTEST_MAIN(TranslationsTest)
+#include "test_translations.moc"
