@@ -43,8 +43,23 @@ QStringList captureStack(int skipFrames)
     return stack;
 }
 
+namespace {
+
+// The stack from where the error was raised: the frames of the exception's
+// own constructors and of checkNotNil() tell nothing.
+QStringList raisingStack()
+{
+    QStringList stack = captureStack(2);
+    while (!stack.isEmpty()
+           && (stack.first().contains(QLatin1String("Exception::")) || stack.first().contains(QLatin1String("checkNotNil"))))
+        stack.removeFirst();
+    return stack;
+}
+
+} // namespace
+
 RuntimeException::RuntimeException(QString message, int errorNumber)
-    : RuntimeException(std::move(message), errorNumber, captureStack(1))
+    : RuntimeException(std::move(message), errorNumber, raisingStack())
 {
 }
 
