@@ -227,23 +227,26 @@ void TestEnchant::takesOnlyCodesWithADictionary_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("de") << "de" << true;
-    QTest::newRow("en") << "en" << true;
-    QTest::newRow("es") << "es" << true;
-    QTest::newRow("fr") << "fr" << true;
-    QTest::newRow("regional") << "en_GB" << true;
-    QTest::newRow("hyphen") << "de-DE" << true;
-    QTest::newRow("Multilingual") << "Multilingual" << true;
-    QTest::newRow("no dictionary") << "it" << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("unknown region") << "xx_YY" << false;
-    QTest::newRow("path") << "../../en" << false;
+    QTest::addColumn<QString>("misspelt"); // in the language in force afterwards
+    QTest::addColumn<QString>("guess");
+    QTest::newRow("de") << "de" << true << "Hauss" << "Haus";
+    QTest::newRow("en") << "en" << true << "helo" << "hello";
+    QTest::newRow("es") << "es" << true << "grasias" << "gracias";
+    QTest::newRow("regional") << "en_GB" << true << "colur" << "colour";
+    QTest::newRow("hyphen") << "de-DE" << true << "Hauss" << "Haus";
+    QTest::newRow("Multilingual") << "Multilingual" << true << "grasias" << "gracias";
+    QTest::newRow("no dictionary") << "it" << false << "bonjoru" << "bonjour";
+    QTest::newRow("empty") << "" << false << "bonjoru" << "bonjour";
+    QTest::newRow("unknown region") << "xx_YY" << false << "bonjoru" << "bonjour";
+    QTest::newRow("path") << "../../en" << false << "bonjoru" << "bonjour";
 }
 
 void TestEnchant::takesOnlyCodesWithADictionary()
 {
     QFETCH(QString, code);
     QFETCH(bool, taken);
+    QFETCH(QString, misspelt);
+    QFETCH(QString, guess);
     const LocaleEnvironment env(unset, unset, QByteArray("C.UTF-8"));
     const auto checker = platform::createEnchantSpellChecker();
     QVERIFY(checker);
@@ -251,7 +254,8 @@ void TestEnchant::takesOnlyCodesWithADictionary()
     QCOMPARE(checker->setLanguage(code), taken);
     // Taken: reported back exactly as given; not taken: the language stays.
     QCOMPARE(checker->language(), taken ? code : QStringLiteral("fr"));
-    QVERIFY(!checker->guessesForWord(taken && code != QLatin1String("fr") ? QStringLiteral("helo") : QStringLiteral("bonjoru")).isEmpty());
+    const QStringList guesses = checker->guessesForWord(misspelt);
+    QVERIFY2(guesses.contains(guess), qPrintable(guesses.join(',')));
 }
 
 void TestEnchant::multilingualMergesInPreferenceOrderWithoutRepeats()
@@ -279,6 +283,8 @@ void TestEnchant::frenchLocaleOpensOnFrenchAndListsFrenchGuesses()
     const LocaleEnvironment env(unset, unset, QByteArray("fr_FR.UTF-8"));
     LookupFixture f;
     platform::services().createSpellChecker = [] { return platform::createEnchantSpellChecker(); };
+    PreferencesModule::loadPreferences(); // no file
+    QCOMPARE(PreferencesModule::languagePopupMenuIndex_, -1);
     MainWindow* w = f.open();
     platform::PopupMenu* popup = w->LanguagePopupMenu();
 
