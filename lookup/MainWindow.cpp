@@ -65,7 +65,8 @@ void MainWindow::Layout()
         for (QMenu* menu : app->menuBar()->menus())
             menuBar()->addMenu(menu);
     }
-    resize(kDesignSize.width(), kDesignSize.height() + menuBarHeight());
+    sizedForMenuBar_ = menuBarHeight();
+    resize(kDesignSize.width(), kDesignSize.height() + sizedForMenuBar_);
 }
 
 void MainWindow::CreateControls()
@@ -185,7 +186,30 @@ void MainWindow::setWindowWidth(int width)
 
 void MainWindow::setWindowHeight(int height)
 {
-    resize(width(), height + menuBarHeight());
+    sizedForMenuBar_ = menuBarHeight();
+    resize(width(), height + sizedForMenuBar_);
+}
+
+void MainWindow::setVisible(bool visible)
+{
+    const bool appearing = visible && !isVisible();
+    if (appearing) {
+        // Keep the content height when a menu bar arrived after it was set.
+        const int bar = menuBarHeight();
+        if (bar != sizedForMenuBar_) {
+            resize(width(), height() - sizedForMenuBar_ + bar);
+            sizedForMenuBar_ = bar;
+        }
+    }
+    QMainWindow::setVisible(visible);
+    // Qt may place the window while showing it without a move event, after
+    // reporting a place it then leaves: record where it really is.
+    if (appearing) {
+        platform::runGuarded([this] {
+            Event_Moved();
+            Event_Resized();
+        });
+    }
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)

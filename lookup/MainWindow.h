@@ -62,6 +62,8 @@ public:
     // The language the lookup currently asks in; empty without a checker.
     QString checkerLanguage() const;
 
+    void setVisible(bool visible) override;
+
 protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -81,4 +83,7 @@ private:
     // Set while the window applies its saved place and size, so that the
     // events this raises do not overwrite values not yet applied.
     bool restoringGeometry_ = false;
+    // The menu bar height that height() included when the content height was
+    // last set; a bar set later would otherwise take its share from the content.
+    int sizedForMenuBar_ = 0;
 };

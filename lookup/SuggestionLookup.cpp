@@ -24,7 +24,8 @@ void MainWindow::checkSpelling()
     platform::ListBox* list = platform::checkNotNil(SuggestionsListBox());
     list->deleteAllRows();
     QLineEdit* field = platform::checkNotNil(MainTextField());
-    if (field->text().size() < 2)
+    // Counted in characters: one outside the BMP is two UTF-16 units.
+    if (field->text().toUcs4().size() < 2)
         return;
     platform::SpellChecker* checker = platform::checkNotNil(nSSpellChecker_.get());
     const QStringList guesses = checker->guessesForWord(field->text());

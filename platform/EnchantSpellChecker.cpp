@@ -41,7 +41,8 @@ public:
         QStringList guesses;
         EnchantDict* dict = dictionary(tag);
         const QByteArray utf8 = word.toUtf8();
-        if (!dict || utf8.isEmpty())
+        // Enchant refuses (with a critical warning) text holding a NUL; no word does.
+        if (!dict || utf8.isEmpty() || utf8.contains('\0'))
             return guesses;
         size_t count = 0;
         char** list = enchant_dict_suggest(dict, utf8.constData(), utf8.size(), &count);

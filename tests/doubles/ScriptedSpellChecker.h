@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+
 // A spell checker that takes only the codes a test names, can report a code
 // back in another form, and answers the guesses the test scripted. Shared
 // state lets the test watch what the window asked.
@@ -15,6 +17,7 @@ struct SpellScript {
     QString startLanguage;
     QHash<QString, QStringList> guesses; // "code:word" -> guesses
     QStringList defaultGuesses;          // for any other word
+    std::function<void(const QString& code)> onSetLanguage; // runs first in every setLanguage()
 
     // Filled by the checker.
     QStringList setLanguageCalls;
@@ -30,6 +33,8 @@ public:
     bool setLanguage(const QString& code) override
     {
         script_->setLanguageCalls << code;
+        if (script_->onSetLanguage)
+            script_->onSetLanguage(code);
         if (!script_->takeEveryCode && !script_->takenCodes.contains(code))
             return false;
         language_ = script_->reportAs.value(code, code);

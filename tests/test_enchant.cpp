@@ -1,0 +1,353 @@
+// The Enchant spell checker: how language codes find installed dictionaries,
+// the start language from the locale, the multilingual merge, and the
+// lookup window on real dictionaries (hunspell de, es, fr; aspell en).
+#include "doubles/LookupFixture.h"
+
+#include "platform/EnchantDictionaries.h"
+#include "platform/EnchantSpellChecker.h"
+#include "platform/ListBox.h"
+#include "platform/PopupMenu.h"
+#include "platform/Services.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+#include <atomic>
+#include <vector>
+
+#include <dlfcn.h>
+
+namespace {
+
+// Sets the locale variables for one test (a null value unsets one) and puts
+// back what was there.
+class LocaleEnvironment {
+public:
+    LocaleEnvironment(const QByteArray& lcAll, const QByteArray& lcMessages, const QByteArray& lang,
+                      const QByteArray& language = QByteArray())
+    {
+        set("LC_ALL", lcAll);
+        set("LC_MESSAGES", lcMessages);
+        set("LANG", lang);
+        set("LANGUAGE", language);
+    }
+    ~LocaleEnvironment()
+    {
+        for (const Saved& s : saved_) {
+            if (s.wasSet)
+                qputenv(s.name, s.value);
+            else
+                qunsetenv(s.name);
+        }
+    }
+    LocaleEnvironment(const LocaleEnvironment&) = delete;
+    LocaleEnvironment& operator=(const LocaleEnvironment&) = delete;
+
+private:
+    struct Saved {
+        const char* name;
+        bool wasSet;
+        QByteArray value;
+    };
+    void set(const char* name, const QByteArray& value)
+    {
+        saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    std::vector<Saved> saved_;
+};
+
+const QByteArray unset;
+
+QStringList guessesIn(platform::SpellChecker& checker, const QString& code, const QString& word)
+{
+    if (!checker.setLanguage(code))
+        return {QStringLiteral("<%1 not taken>").arg(code)};
+    return checker.guessesForWord(word);
+}
+
+// Counts the critical warnings GLib logs, which is how Enchant reports a
+// call it refuses. GLib is reached at run time: it comes with Enchant.
+class GLibCriticals {
+public:
+    GLibCriticals()
+    {
+        using SetHandler = Handler (*)(Handler, void*);
+        setHandler_ = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "g_log_set_default_handler"));
+        if (setHandler_)
+            previous_ = setHandler_(&GLibCriticals::log, &count_);
+    }
+    ~GLibCriticals()
+    {
+        if (setHandler_)
+            setHandler_(previous_, nullptr);
+    }
+    GLibCriticals(const GLibCriticals&) = delete;
+    GLibCriticals& operator=(const GLibCriticals&) = delete;
+
+    bool available() const { return setHandler_ != nullptr; }
+    int count() const { return count_; }
+
+private:
+    using Handler = void (*)(const char*, int, const char*, void*);
+    static void log(const char* domain, int level, const char* message, void* count)
+    {
+        constexpr int kCritical = 1 << 3; // G_LOG_LEVEL_CRITICAL
+        if (level & kCritical) {
+            ++*static_cast<std::atomic<int>*>(count);
+            qWarning("%s: %s", domain ? domain : "", message);
+        }
+    }
+
+    Handler (*setHandler_)(Handler, void*) = nullptr;
+    Handler previous_ = nullptr;
+    std::atomic<int> count_ = 0; // the multilingual lookup logs from its own threads
+};
+
+QStringList rowsOf(const platform::ListBox* list)
+{
+    QStringList rows;
+    for (int r = 0; r < list->listCount(); ++r)
+        rows << list->cell(r, 0);
+    return rows;
+}
+
+} // namespace
+
+class TestEnchant : public QObject {
+    Q_OBJECT
+
+private slots:
+    void resolvesCodesToInstalledTags_data();
+    void resolvesCodesToInstalledTags();
+    void ordersLanguagesAsTheUserPrefers_data();
+    void ordersLanguagesAsTheUserPrefers();
+    void startLanguageComesFromTheLocale_data();
+    void startLanguageComesFromTheLocale();
+    void takesOnlyCodesWithADictionary_data();
+    void takesOnlyCodesWithADictionary();
+    void multilingualMergesInPreferenceOrderWithoutRepeats();
+    void frenchLocaleOpensOnFrenchAndListsFrenchGuesses();
+    void badWordsDoNotHurtTheChecker_data();
+    void badWordsDoNotHurtTheChecker();
+};
+
+void TestEnchant::resolvesCodesToInstalledTags_data()
+{
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("tag");
+    const QStringList some{"de_AT", "de_DE", "en", "en_GB", "en_US", "fr_FR", "pt_BR"};
+    QTest::newRow("exact regional") << some << "" << "en_GB" << "en_GB";
+    QTest::newRow("exact bare") << some << "" << "en" << "en";
+    QTest::newRow("hyphen") << some << "" << "en-US" << "en_US";
+    QTest::newRow("encoding dropped") << some << "" << "de_DE.UTF-8" << "de_DE";
+    QTest::newRow("modifier dropped") << some << "" << "de_DE@euro" << "de_DE";
+    QTest::newRow("all at once") << some << "" << "de-DE.UTF-8@euro" << "de_DE";
+    QTest::newRow("bare code, the locale's variant") << some << "de_DE.UTF-8" << "de" << "de_DE";
+    QTest::newRow("bare code, first variant") << some << "en_US.UTF-8" << "de" << "de_AT";
+    QTest::newRow("bare code, locale variant missing") << some << "de_CH.UTF-8" << "de" << "de_AT";
+    QTest::newRow("bare code, one variant") << some << "" << "fr" << "fr_FR";
+    QTest::newRow("regional code to bare") << some << "" << "en_ZA" << "en";
+    QTest::newRow("regional code, no bare dictionary") << some << "" << "pt_PT" << "";
+    QTest::newRow("not installed") << some << "" << "it" << "";
+    QTest::newRow("prefix of another code") << QStringList{"ful_NG"} << "" << "fu" << "";
+    QTest::newRow("empty code") << some << "" << "" << "";
+    QTest::newRow("nothing installed") << QStringList() << "de_DE.UTF-8" << "de" << "";
+}
+
+void TestEnchant::resolvesCodesToInstalledTags()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QString, locale);
+    QFETCH(QString, code);
+    const platform::DictionaryCatalog catalog(installed, {locale, {}});
+    QTEST(catalog.resolve(code), "tag");
+}
+
+void TestEnchant::ordersLanguagesAsTheUserPrefers_data()
+{
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("preferences");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("tags");
+    const QStringList four{"de_DE", "en_US", "es_ES", "fr_FR"};
+    QTest::newRow("LANGUAGE, locale, rest") << four << "fr:de" << "en_US.UTF-8"
+                                            << QStringList{"fr_FR", "de_DE", "en_US", "es_ES"};
+    QTest::newRow("locale, rest") << four << "" << "es_ES.UTF-8" << QStringList{"es_ES", "de_DE", "en_US", "fr_FR"};
+    QTest::newRow("missing and repeated preferences") << four << "it:fr_CA:fr:de_AT" << "C"
+                                                      << QStringList{"fr_FR", "de_DE", "en_US", "es_ES"};
+    QTest::newRow("one tag per language") << QStringList{"en", "en_GB", "en_US", "fr", "fr_FR"} << "" << "en_GB.UTF-8"
+                                          << QStringList{"en", "fr"};
+}
+
+void TestEnchant::ordersLanguagesAsTheUserPrefers()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QString, preferences);
+    QFETCH(QString, locale);
+    const platform::DictionaryCatalog catalog(installed, {locale, preferences.split(':', Qt::SkipEmptyParts)});
+    QTEST(catalog.preferredTags(), "tags");
+}
+
+void TestEnchant::startLanguageComesFromTheLocale_data()
+{
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<QByteArray>("lcMessages");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("LANG") << unset << unset << QByteArray("fr_FR.UTF-8") << "fr";
+    QTest::newRow("LC_MESSAGES over LANG") << unset << QByteArray("de_DE.UTF-8") << QByteArray("fr_FR.UTF-8") << "de";
+    QTest::newRow("LC_ALL over both") << QByteArray("es_ES.UTF-8") << QByteArray("de_DE.UTF-8") << QByteArray("fr_FR.UTF-8")
+                                      << "es";
+    QTest::newRow("empty LC_ALL counts as unset") << QByteArray("") << unset << QByteArray("fr_FR.UTF-8") << "fr";
+    QTest::newRow("without region") << unset << unset << QByteArray("en_US") << "en";
+    QTest::newRow("no dictionary for it") << unset << unset << QByteArray("it_IT.UTF-8") << "";
+    QTest::newRow("C") << unset << unset << QByteArray("C.UTF-8") << "";
+    QTest::newRow("POSIX") << unset << unset << QByteArray("POSIX") << "";
+    QTest::newRow("nothing set") << unset << unset << unset << "";
+}
+
+void TestEnchant::startLanguageComesFromTheLocale()
+{
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, lcMessages);
+    QFETCH(QByteArray, lang);
+    const LocaleEnvironment env(lcAll, lcMessages, lang);
+    const auto checker = platform::createEnchantSpellChecker();
+    QVERIFY(checker);
+    QTEST(checker->language(), "start");
+}
+
+void TestEnchant::takesOnlyCodesWithADictionary_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("misspelt"); // in the language in force afterwards
+    QTest::addColumn<QString>("guess");
+    QTest::newRow("de") << "de" << true << "Hauss" << "Haus";
+    QTest::newRow("en") << "en" << true << "helo" << "hello";
+    QTest::newRow("es") << "es" << true << "grasias" << "gracias";
+    QTest::newRow("regional") << "en_GB" << true << "colur" << "colour";
+    QTest::newRow("hyphen") << "de-DE" << true << "Hauss" << "Haus";
+    QTest::newRow("Multilingual") << "Multilingual" << true << "grasias" << "gracias";
+    QTest::newRow("no dictionary") << "it" << false << "bonjoru" << "bonjour";
+    QTest::newRow("empty") << "" << false << "bonjoru" << "bonjour";
+    QTest::newRow("unknown region") << "xx_YY" << false << "bonjoru" << "bonjour";
+    QTest::newRow("path") << "../../en" << false << "bonjoru" << "bonjour";
+}
+
+void TestEnchant::takesOnlyCodesWithADictionary()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, taken);
+    QFETCH(QString, misspelt);
+    QFETCH(QString, guess);
+    const LocaleEnvironment env(unset, unset, QByteArray("C.UTF-8"));
+    const auto checker = platform::createEnchantSpellChecker();
+    QVERIFY(checker);
+    QVERIFY(checker->setLanguage(QStringLiteral("fr")));
+    QCOMPARE(checker->setLanguage(code), taken);
+    // Taken: reported back exactly as given; not taken: the language stays.
+    QCOMPARE(checker->language(), taken ? code : QStringLiteral("fr"));
+    const QStringList guesses = checker->guessesForWord(misspelt);
+    QVERIFY2(guesses.contains(guess), qPrintable(guesses.join(',')));
+}
+
+void TestEnchant::multilingualMergesInPreferenceOrderWithoutRepeats()
+{
+    const LocaleEnvironment env(unset, unset, QByteArray("en_US.UTF-8"), QByteArray("fr:de"));
+    const auto checker = platform::createEnchantSpellChecker();
+    QVERIFY(checker);
+    const QString word = QStringLiteral("tabel");
+    QStringList expected;
+    for (const char* code : {"fr", "de", "en", "es"}) {
+        for (const QString& guess : guessesIn(*checker, QLatin1String(code), word)) {
+            if (!expected.contains(guess))
+                expected << guess;
+        }
+    }
+    QVERIFY(checker->setLanguage(QStringLiteral("Multilingual")));
+    const QStringList merged = checker->guessesForWord(word);
+    QCOMPARE(merged, expected);
+    QCOMPARE(QSet<QString>(merged.begin(), merged.end()).size(), merged.size());
+    QVERIFY(merged.size() > guessesIn(*checker, QStringLiteral("fr"), word).size()); // more than one language in it
+}
+
+void TestEnchant::frenchLocaleOpensOnFrenchAndListsFrenchGuesses()
+{
+    const LocaleEnvironment env(unset, unset, QByteArray("fr_FR.UTF-8"));
+    LookupFixture f;
+    platform::services().createSpellChecker = [] { return platform::createEnchantSpellChecker(); };
+    PreferencesModule::loadPreferences(); // no file
+    QCOMPARE(PreferencesModule::languagePopupMenuIndex_, -1);
+    MainWindow* w = f.open();
+    platform::PopupMenu* popup = w->LanguagePopupMenu();
+
+    QCOMPARE(popup->currentText(), QStringLiteral("French"));
+    QCOMPARE(popup->rowTag(popup->listIndex()), QStringLiteral("fr"));
+    QCOMPARE(PreferencesModule::languagePopupMenuIndex_, popup->listIndex());
+    // The installed languages are listed in table order, "Multilingual" last.
+    QStringList listed;
+    for (int r = 0; r < popup->listCount(); ++r)
+        listed << popup->itemText(r);
+    QStringList installed{"Castilian", "English", "French", "German", "Spanish", "Multilingual"};
+    QStringList inOrder = listed;
+    inOrder.removeIf([&](const QString& name) { return !installed.contains(name); });
+    QCOMPARE(inOrder, installed);
+    QCOMPARE(listed.last(), QStringLiteral("Multilingual"));
+
+    w->MainTextField()->setText(QStringLiteral("bonjoru"));
+    QVERIFY2(rowsOf(w->SuggestionsListBox()).contains(QStringLiteral("bonjour")), qPrintable(rowsOf(w->SuggestionsListBox()).join(',')));
+    w->MainTextField()->setText(QStringLiteral("ecole"));
+    QVERIFY2(rowsOf(w->SuggestionsListBox()).contains(QStringLiteral(u"école")), qPrintable(rowsOf(w->SuggestionsListBox()).join(',')));
+    QVERIFY(f.errors.isEmpty());
+    QVERIFY(f.services.desktop.messages.isEmpty());
+}
+
+void TestEnchant::badWordsDoNotHurtTheChecker_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("word");
+    const QString words[] = {
+        QString(),
+        QString(QChar(0)),
+        QString::fromUtf16(u"he\0lo", 5),
+        QString(QChar(0xD800)),
+        QStringLiteral("ab") + QChar(0xDC00) + QStringLiteral("cd"),
+        QString(100 * 1024, QLatin1Char('a')),
+        QStringLiteral(u"héllo wörld ").repeated(100 * 1024 / 12),
+    };
+    const char* names[] = {"empty", "NUL", "NUL inside", "lone high surrogate", "lone low surrogate", "100 KB", "100 KB words"};
+    for (const char* code : {"en", "fr", "de", "Multilingual"}) {
+        for (size_t i = 0; i < std::size(words); ++i)
+            QTest::addRow("%s %s", code, names[i]) << QString::fromLatin1(code) << words[i];
+    }
+}
+
+void TestEnchant::badWordsDoNotHurtTheChecker()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, word);
+    const LocaleEnvironment env(unset, unset, QByteArray("C.UTF-8"));
+    const auto checker = platform::createEnchantSpellChecker();
+    QVERIFY(checker);
+    QVERIFY(checker->setLanguage(code));
+    const GLibCriticals criticals;
+    QVERIFY(criticals.available());
+    const QStringList guesses = checker->guessesForWord(word);
+    QCOMPARE(criticals.count(), 0); // nothing Enchant refuses is sent
+    if (word.isEmpty())
+        QVERIFY(guesses.isEmpty());
+    for (const QString& guess : guesses)
+        QVERIFY(!guess.contains(QChar(0)));
+    // Still answers afterwards.
+    QVERIFY(!checker->guessesForWord(code == QLatin1String("fr") ? QStringLiteral("bonjoru") : QStringLiteral("Hauss")).isEmpty());
+}
+
+QTEST_MAIN(TestEnchant)
+#include "test_enchant.moc"

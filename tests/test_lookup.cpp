@@ -1,0 +1,229 @@
+// The lookup: what the text field sends to the spell checker, how the
+// guesses fill the list, and what choosing one puts on the clipboard.
+#include "doubles/LookupFixture.h"
+
+#include "platform/ListBox.h"
+
+#include <QLineEdit>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+QStringList rowsOf(const platform::ListBox* list)
+{
+    QStringList rows;
+    for (int r = 0; r < list->listCount(); ++r)
+        rows << list->cell(r, 0);
+    return rows;
+}
+
+// A lookup window in English, shown and tall enough to click a few rows.
+MainWindow* openEnglishWindow(LookupFixture& f)
+{
+    f.services.spell.takenCodes = {QStringLiteral("en")};
+    f.services.spell.startLanguage = QStringLiteral("en");
+    MainWindow* w = f.open();
+    w->resize(320, 300);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w))
+        return nullptr;
+    f.services.spell.guessCalls.clear();
+    return w;
+}
+
+void clickRow(platform::ListBox* list, int row, Qt::KeyboardModifiers modifiers = {})
+{
+    const QRect rect = list->visualItemRect(list->topLevelItem(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
+}
+
+// A catalog that knows one text, without a compiled file.
+class GermanHeading : public QTranslator {
+public:
+    QString translate(const char*, const char* sourceText, const char*, int) const override
+    {
+        if (qstrcmp(sourceText, "MainWindow.SuggestionsListBoxHeadingMessage") == 0)
+            return QStringLiteral(u"Vorschläge");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+class TestLookup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void asksFromTwoCharactersOnWithTheWholeText_data();
+    void asksFromTwoCharactersOnWithTheWholeText();
+    void listsEveryNonEmptyGuessInOrder();
+    void deletingToOneCharacterEmptiesTheList();
+    void choosingARowCopiesItsText();
+    void clearingTheSelectionCopiesTheEmptyText();
+    void onlyTheUsersSelectionTouchesTheClipboard();
+    void headingIsTheLocalizedSuggestionsText_data();
+    void headingIsTheLocalizedSuggestionsText();
+    void withoutACheckerEveryLongTextReportsOneError();
+};
+
+void TestLookup::asksFromTwoCharactersOnWithTheWholeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("one letter") << QStringLiteral("a") << false;
+    QTest::newRow("one accented letter") << QStringLiteral(u"é") << false;
+    QTest::newRow("one letter outside the BMP") << QStringLiteral(u"\U0001D11E") << false;
+    QTest::newRow("two letters") << QStringLiteral("ab") << true;
+    QTest::newRow("two non-ASCII letters") << QStringLiteral(u"éü") << true;
+    QTest::newRow("trailing blank") << QStringLiteral("word ") << true;
+    QTest::newRow("two words") << QStringLiteral("two Words") << true;
+}
+
+void TestLookup::asksFromTwoCharactersOnWithTheWholeText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, asked);
+    LookupFixture f;
+    MainWindow* w = openEnglishWindow(f);
+    QVERIFY(w);
+    f.services.spell.defaultGuesses = {QStringLiteral("one"), QStringLiteral("two")};
+    w->MainTextField()->setText(QStringLiteral("seed"));
+    f.services.spell.guessCalls.clear();
+
+    w->MainTextField()->setText(text);
+    QCOMPARE(f.services.spell.guessCalls, asked ? QStringList{QStringLiteral("en:") + text} : QStringList());
+    QCOMPARE(rowsOf(w->SuggestionsListBox()), asked ? f.services.spell.defaultGuesses : QStringList());
+    QVERIFY(f.errors.isEmpty());
+    QVERIFY(f.services.desktop.calls.isEmpty());
+}
+
+void TestLookup::listsEveryNonEmptyGuessInOrder()
+{
+    LookupFixture f;
+    MainWindow* w = openEnglishWindow(f);
+    QVERIFY(w);
+    f.services.spell.guesses.insert(QStringLiteral("en:tset"),
+                                    {QStringLiteral("test"), QString(), QStringLiteral("test"), QStringLiteral("set")});
+    w->MainTextField()->setText(QStringLiteral("tset"));
+    QCOMPARE(rowsOf(w->SuggestionsListBox()), (QStringList{"test", "test", "set"}));
+
+    MainWindow::copyArrayToList(nullptr, w->SuggestionsListBox()); // no array: nothing changes
+    QCOMPARE(w->SuggestionsListBox()->listCount(), 3);
+
+    w->MainTextField()->setText(QStringLiteral("tsetx")); // no guesses
+    QCOMPARE(w->SuggestionsListBox()->listCount(), 0);
+}
+
+void TestLookup::deletingToOneCharacterEmptiesTheList()
+{
+    LookupFixture f;
+    MainWindow* w = openEnglishWindow(f);
+    QVERIFY(w);
+    f.services.spell.defaultGuesses = {QStringLiteral("at")};
+    QTest::keyClicks(w->MainTextField(), QStringLiteral("ta"));
+    QCOMPARE(rowsOf(w->SuggestionsListBox()), QStringList{"at"});
+    QCOMPARE(f.services.spell.guessCalls, QStringList{"en:ta"});
+
+    QTest::keyClick(w->MainTextField(), Qt::Key_Backspace);
+    QCOMPARE(w->SuggestionsListBox()->listCount(), 0);
+    QCOMPARE(f.services.spell.guessCalls, QStringList{"en:ta"});
+}
+
+void TestLookup::choosingARowCopiesItsText()
+{
+    LookupFixture f;
+    MainWindow* w = openEnglishWindow(f);
+    QVERIFY(w);
+    f.services.spell.defaultGuesses = {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")};
+    w->MainTextField()->setText(QStringLiteral("alhpa"));
+    platform::ListBox* list = w->SuggestionsListBox();
+
+    clickRow(list, 0);
+    QCOMPARE(f.services.desktop.calls, QStringList{"clipboard:alpha"});
+    clickRow(list, 2);
+    QCOMPARE(f.services.desktop.calls, (QStringList{"clipboard:alpha", "clipboard:gamma"}));
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(f.services.desktop.clipboard, QStringLiteral("beta"));
+    QCOMPARE(f.services.desktop.calls.size(), 3);
+}
+
+void TestLookup::clearingTheSelectionCopiesTheEmptyText()
+{
+    LookupFixture f;
+    MainWindow* w = openEnglishWindow(f);
+    QVERIFY(w);
+    f.services.spell.defaultGuesses = {QStringLiteral("alpha"), QStringLiteral("beta")};
+    w->MainTextField()->setText(QStringLiteral("alhpa"));
+    platform::ListBox* list = w->SuggestionsListBox();
+
+    clickRow(list, 1);
+    clickRow(list, 1, Qt::ControlModifier); // deselects
+    QCOMPARE(list->listIndex(), -1);
+    QCOMPARE(f.services.desktop.calls, (QStringList{"clipboard:beta", "clipboard:"}));
+    QCOMPARE(f.services.desktop.clipboard, QString());
+}
+
+// The list raises its change for the user's selection only: building the
+// window, filling the list and emptying it under a selection copy nothing.
+void TestLookup::onlyTheUsersSelectionTouchesTheClipboard()
+{
+    LookupFixture f;
+    MainWindow* w = openEnglishWindow(f);
+    QVERIFY(w);
+    QVERIFY(f.services.desktop.calls.isEmpty());
+    f.services.spell.defaultGuesses = {QStringLiteral("alpha"), QStringLiteral("beta")};
+    QTest::keyClicks(w->MainTextField(), QStringLiteral("alh"));
+    clickRow(w->SuggestionsListBox(), 1);
+    QCOMPARE(f.services.desktop.calls, QStringList{"clipboard:beta"});
+
+    QTest::keyClicks(w->MainTextField(), QStringLiteral("pa")); // relisted twice under the selection
+    QCOMPARE(w->SuggestionsListBox()->listCount(), 2);
+    w->MainTextField()->clear();
+    QCOMPARE(w->SuggestionsListBox()->listCount(), 0);
+    QCOMPARE(f.services.desktop.calls, QStringList{"clipboard:beta"});
+}
+
+void TestLookup::headingIsTheLocalizedSuggestionsText_data()
+{
+    QTest::addColumn<bool>("withCatalog");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("no catalog") << false << QStringLiteral("Suggestions");
+    QTest::newRow("German catalog") << true << QStringLiteral(u"Vorschläge");
+}
+
+void TestLookup::headingIsTheLocalizedSuggestionsText()
+{
+    QFETCH(bool, withCatalog);
+    GermanHeading catalog;
+    if (withCatalog)
+        QCoreApplication::installTranslator(&catalog);
+    LookupFixture f;
+    MainWindow* w = f.open();
+    QCoreApplication::removeTranslator(&catalog);
+    QTEST(w->SuggestionsListBox()->heading(0), "heading");
+    QVERIFY(!w->SuggestionsListBox()->isHeaderHidden());
+}
+
+void TestLookup::withoutACheckerEveryLongTextReportsOneError()
+{
+    LookupFixture f;
+    f.services.setSpellCheckerFails(true);
+    MainWindow* w = f.open();
+    QVERIFY(f.errors.isEmpty());
+
+    w->MainTextField()->setText(QStringLiteral("a"));
+    QVERIFY(f.errors.isEmpty());
+    w->MainTextField()->setText(QStringLiteral("ab"));
+    QCOMPARE(f.errors, QStringList{"NilObjectException"});
+    QCOMPARE(w->SuggestionsListBox()->listCount(), 0);
+    w->MainTextField()->setText(QStringLiteral("abc"));
+    QCOMPARE(f.errors.size(), 2);
+    w->MainTextField()->setText(QStringLiteral("c"));
+    QCOMPARE(f.errors.size(), 2);
+}
+
+QTEST_MAIN(TestLookup)
+#include "test_lookup.moc"

@@ -1,0 +1,286 @@
+// The main window: its design layout, how its controls follow a resize, and
+// how its place and size travel through the shared preference values.
+#include "doubles/LookupFixture.h"
+
+#include "platform/ListBox.h"
+#include "platform/PopupMenu.h"
+#include "platform/Services.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+struct Geometry {
+    int left, top, width, height;
+    bool operator==(const Geometry&) const = default;
+};
+
+Geometry geometryOf(const MainWindow* w)
+{
+    return {w->windowLeft(), w->windowTop(), w->windowWidth(), w->windowHeight()};
+}
+
+Geometry savedGeometry()
+{
+    return {PreferencesModule::mainWindowLeft_, PreferencesModule::mainWindowTop_, PreferencesModule::mainWindowWidth_,
+            PreferencesModule::mainWindowHeight_};
+}
+
+void setSavedGeometry(const Geometry& g)
+{
+    PreferencesModule::mainWindowLeft_ = g.left;
+    PreferencesModule::mainWindowTop_ = g.top;
+    PreferencesModule::mainWindowWidth_ = g.width;
+    PreferencesModule::mainWindowHeight_ = g.height;
+}
+
+// A menu bar with one item, as the application puts in the window.
+void giveMenuBar(MainWindow* w)
+{
+    auto* bar = new QMenuBar();
+    bar->addMenu(QStringLiteral("Edit"))->addAction(QStringLiteral("Copy"));
+    w->setMenuBar(bar);
+}
+
+bool showAndWait(MainWindow* w)
+{
+    w->show();
+    return QTest::qWaitForWindowExposed(w);
+}
+
+} // namespace
+
+namespace QTest {
+template <>
+char* toString(const Geometry& g)
+{
+    return qstrdup(QStringLiteral("(%1, %2, %3 x %4)").arg(g.left).arg(g.top).arg(g.width).arg(g.height).toUtf8());
+}
+} // namespace QTest
+
+Q_DECLARE_METATYPE(Geometry)
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensAtDesignSizeWithControlsInPlace();
+    void controlsFollowTheLocks_data();
+    void controlsFollowTheLocks();
+    void launchWithoutFileRecordsTheRealGeometry_data();
+    void launchWithoutFileRecordsTheRealGeometry();
+    void appliesOnlySavedValuesOfZeroOrMore_data();
+    void appliesOnlySavedValuesOfZeroOrMore();
+    void savedGeometryComesBackExactly_data();
+    void savedGeometryComesBackExactly();
+    void movedAndResizedRecordOnlyTheirPair();
+    void titleIsTheApplicationsName();
+    void accessorReturnsTheOneWindow();
+    void closingEndsTheEventLoopWithZero();
+};
+
+void TestMainWindow::opensAtDesignSizeWithControlsInPlace()
+{
+    LookupFixture f;
+    MainWindow* w = f.open();
+    QVERIFY(w->isHidden()); // the application shows it
+    QVERIFY(showAndWait(w));
+
+    QCOMPARE(w->centralWidget()->size(), QSize(320, 100));
+    QCOMPARE(w->windowWidth(), 320);
+    QCOMPARE(w->windowHeight(), 100);
+    QCOMPARE(w->MainTextField()->geometry(), QRect(10, 10, 190, 20));
+    QCOMPARE(w->LanguagePopupMenu()->geometry(), QRect(210, 10, 100, 20));
+    QCOMPARE(w->SuggestionsListBox()->geometry(), QRect(10, 40, 300, 50));
+    // Keyboard focus moves field, popup, list.
+    QCOMPARE(w->MainTextField()->nextInFocusChain(), w->LanguagePopupMenu());
+    QVERIFY(f.errors.isEmpty());
+}
+
+void TestMainWindow::controlsFollowTheLocks_data()
+{
+    QTest::addColumn<QSize>("content");
+    QTest::addColumn<QRect>("field");
+    QTest::addColumn<QRect>("popup");
+    QTest::addColumn<QRect>("list");
+    QTest::newRow("design size") << QSize(320, 100) << QRect(10, 10, 190, 20) << QRect(210, 10, 100, 20) << QRect(10, 40, 300, 50);
+    QTest::newRow("wider") << QSize(520, 100) << QRect(10, 10, 390, 20) << QRect(410, 10, 100, 20) << QRect(10, 40, 500, 50);
+    QTest::newRow("taller") << QSize(320, 300) << QRect(10, 10, 190, 20) << QRect(210, 10, 100, 20) << QRect(10, 40, 300, 250);
+    QTest::newRow("both") << QSize(700, 420) << QRect(10, 10, 570, 20) << QRect(590, 10, 100, 20) << QRect(10, 40, 680, 370);
+}
+
+void TestMainWindow::controlsFollowTheLocks()
+{
+    QFETCH(QSize, content);
+    LookupFixture f;
+    MainWindow* w = f.open();
+    QVERIFY(showAndWait(w));
+    // Grow first, then come back, so the design row proves the way back too.
+    w->resize(900, 600);
+    QTRY_COMPARE(w->centralWidget()->size(), QSize(900, 600));
+    w->resize(content);
+    QTRY_COMPARE(w->centralWidget()->size(), content);
+
+    QTEST(w->MainTextField()->geometry(), "field");
+    QTEST(w->LanguagePopupMenu()->geometry(), "popup");
+    QTEST(w->SuggestionsListBox()->geometry(), "list");
+}
+
+void TestMainWindow::launchWithoutFileRecordsTheRealGeometry_data()
+{
+    QTest::addColumn<bool>("withMenuBar");
+    QTest::newRow("no menu bar") << false;
+    QTest::newRow("menu bar") << true;
+}
+
+// Qt tells a window its place and size when it is first shown; what the
+// values hold afterwards must be the window's real ones, not the -1 of a
+// launch without a file nor a size that counts the menu bar.
+void TestMainWindow::launchWithoutFileRecordsTheRealGeometry()
+{
+    QFETCH(bool, withMenuBar);
+    LookupFixture f;
+    MainWindow* w = f.open();
+    if (withMenuBar)
+        giveMenuBar(w);
+    QVERIFY(showAndWait(w));
+
+    QCOMPARE(w->centralWidget()->size(), QSize(320, 100));
+    QCOMPARE(w->windowWidth(), 320);
+    QCOMPARE(w->windowHeight(), 100);
+    QTRY_COMPARE(savedGeometry(), geometryOf(w));
+    QCOMPARE(w->pos(), QPoint(w->windowLeft(), w->windowTop()));
+}
+
+void TestMainWindow::appliesOnlySavedValuesOfZeroOrMore_data()
+{
+    QTest::addColumn<Geometry>("saved");
+    QTest::newRow("nothing saved") << Geometry{-1, -1, -1, -1};
+    QTest::newRow("left off screen, top kept") << Geometry{-20, 45, -1, -1};
+    QTest::newRow("everything") << Geometry{40, 50, 400, 150};
+    QTest::newRow("size only") << Geometry{-1, -1, 450, 120};
+    QTest::newRow("height only") << Geometry{-5, -1, -1, 200};
+}
+
+void TestMainWindow::appliesOnlySavedValuesOfZeroOrMore()
+{
+    QFETCH(Geometry, saved);
+    Geometry placement;
+    {
+        LookupFixture f;
+        MainWindow* w = f.open();
+        QVERIFY(showAndWait(w));
+        placement = geometryOf(w);
+    }
+    QVERIFY(placement.left != -20 && placement.width != 400 && placement.height != 200); // else the rows prove nothing
+
+    LookupFixture f;
+    setSavedGeometry(saved);
+    MainWindow* w = f.open();
+    QVERIFY(showAndWait(w));
+    const Geometry expected{saved.left >= 0 ? saved.left : placement.left, saved.top >= 0 ? saved.top : placement.top,
+                            saved.width >= 0 ? saved.width : placement.width,
+                            saved.height >= 0 ? saved.height : placement.height};
+    QTRY_COMPARE(geometryOf(w), expected);
+}
+
+void TestMainWindow::savedGeometryComesBackExactly_data()
+{
+    QTest::addColumn<bool>("withMenuBar");
+    QTest::newRow("no menu bar") << false;
+    QTest::newRow("menu bar") << true;
+}
+
+void TestMainWindow::savedGeometryComesBackExactly()
+{
+    QFETCH(bool, withMenuBar);
+    LookupFixture f;
+    Geometry before;
+    QSize contentBefore;
+    {
+        MainWindow* w = f.open();
+        if (withMenuBar)
+            giveMenuBar(w);
+        QVERIFY(showAndWait(w));
+        // Moved and resized as the user would, frame and all.
+        w->move(60, 70);
+        w->resize(430, w->height() + 70);
+        QTRY_COMPARE(w->pos(), QPoint(60, 70));
+        before = geometryOf(w);
+        contentBefore = w->centralWidget()->size();
+        QCOMPARE(contentBefore, QSize(430, 170));
+        QTRY_COMPARE(savedGeometry(), before);
+    }
+    PreferencesModule::savePreferences();
+    MainWindow::destroyInstance();
+    setSavedGeometry({0, 0, 0, 0});
+    PreferencesModule::loadPreferences();
+    QCOMPARE(savedGeometry(), before);
+
+    MainWindow* w = f.open();
+    if (withMenuBar)
+        giveMenuBar(w);
+    QVERIFY(showAndWait(w));
+    QTRY_COMPARE(geometryOf(w), before);
+    QCOMPARE(w->centralWidget()->size(), contentBefore);
+    QCOMPARE(savedGeometry(), before);
+    QVERIFY(f.services.desktop.messages.isEmpty());
+}
+
+void TestMainWindow::movedAndResizedRecordOnlyTheirPair()
+{
+    LookupFixture f;
+    MainWindow* w = f.open();
+    QVERIFY(showAndWait(w));
+
+    setSavedGeometry({-7, -7, -7, -7});
+    w->move(w->windowLeft() + 33, w->windowTop() + 44);
+    QTRY_VERIFY(PreferencesModule::mainWindowLeft_ != -7);
+    QCOMPARE(savedGeometry(), (Geometry{w->windowLeft(), w->windowTop(), -7, -7}));
+
+    setSavedGeometry({-7, -7, -7, -7});
+    w->resize(w->width() + 55, w->height() + 66);
+    QTRY_VERIFY(PreferencesModule::mainWindowWidth_ != -7);
+    QCOMPARE(savedGeometry(), (Geometry{-7, -7, 375, 166}));
+}
+
+void TestMainWindow::titleIsTheApplicationsName()
+{
+    LookupFixture f;
+    platform::services().identity.name = QStringLiteral("spell pal");
+    QCOMPARE(f.open()->windowTitle(), QStringLiteral("spell pal"));
+}
+
+void TestMainWindow::accessorReturnsTheOneWindow()
+{
+    LookupFixture f;
+    f.services.spell.takenCodes = {QStringLiteral("en")};
+    QCOMPARE(MainWindow::existingInstance(), nullptr);
+    MainWindow* first = f.open();
+    const QStringList probes = f.services.spell.setLanguageCalls;
+    QCOMPARE(MainWindow::instance(), first);
+    QCOMPARE(MainWindow::existingInstance(), first);
+    // Nothing was built or opened a second time.
+    QCOMPARE(f.services.spell.setLanguageCalls, probes);
+    QCOMPARE(first->LanguagePopupMenu()->listCount(), 1);
+    QCOMPARE(first->findChildren<QLineEdit*>().size(), 1);
+}
+
+void TestMainWindow::closingEndsTheEventLoopWithZero()
+{
+    LookupFixture f;
+    MainWindow* w = f.open();
+    QVERIFY(showAndWait(w));
+    QTimer::singleShot(0, w, [w] { w->close(); });
+    QTimer giveUp; // the close did not quit
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    giveUp.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
