@@ -2,6 +2,7 @@
 
 #include "AppIdentity.h"
 #include "Desktop.h"
+#include "HttpClient.h"
 #include "SpellChecker.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ struct Services {
     QString resourcesFolder;
     // The maker's web host, optionally with a port; no scheme, no path.
     QString websiteAddress;
+    // The update check's HTTP client; without one no request is made.
+    HttpGet httpGet;
 };
 
 Services& services();

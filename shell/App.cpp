@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "CheckForUpdateModule.h"
 #include "PreferencesModule.h"
 #include "UnhandledExceptionReport.h"
 
@@ -19,8 +20,11 @@ App::App() = default;
 
 App::~App()
 {
-    if (registeredApp == this)
+    if (registeredApp == this) {
+        // The update check reports to the registered object; it must not outlive it.
+        CheckForUpdateModule::stopCheckForUpdate();
         registeredApp = nullptr;
+    }
 }
 
 App* App::instance()
@@ -36,6 +40,7 @@ void App::registerInstance(App* app)
 void App::Event_Open()
 {
     PreferencesModule::loadPreferences();
+    CheckForUpdateModule::checkForUpdate();
     platform::checkNotNil(MainWindow::instance())->show();
 }
 

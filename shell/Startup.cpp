@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "App.h"
+#include "CheckForUpdateModule.h"
 
 #include "platform/Guard.h"
 #include "platform/QuitRequest.h"
@@ -59,6 +60,8 @@ int Main()
         platform::runGuarded([] { platform::checkNotNil(App::instance())->Event_Open(); });
     });
     const int status = QCoreApplication::exec();
+    // A request still waiting is cancelled, so quitting never waits for it.
+    platform::runGuarded(CheckForUpdateModule::stopCheckForUpdate);
     platform::runGuarded([] { platform::checkNotNil(App::instance())->Event_Close(); });
     return status;
 }
