@@ -62,8 +62,10 @@ public:
 
     QStringList messages() const { return services.desktop.messages; }
 
-    TestServices services;
+    // The time-out the check asked for. Declared first so that it outlives
+    // the services, whose end joins a check still running.
     std::atomic<milliseconds> askedTimeout{0ms};
+    TestServices services;
 };
 
 // Answers one translation key with a text of the test's choosing.
