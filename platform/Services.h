@@ -3,6 +3,7 @@
 #include "AppIdentity.h"
 #include "Desktop.h"
 #include "Screens.h"
+#include "HttpClient.h"
 #include "SpellChecker.h"
 #include "Transparency.h"
 
@@ -28,6 +29,8 @@ struct Services {
     std::function<void(QWidget* window, int value)> setWindowTransparency = applyTransparency;
     // The whole first screen's size; raises NilObjectException without one.
     std::function<QSize()> firstScreenSize = platform::firstScreenSize;
+    // The update check's HTTP client; without one no request is made.
+    HttpGet httpGet;
 };
 
 Services& services();

@@ -2,6 +2,7 @@
 
 #include "AboutWindow.h"
 #include "Menu.h"
+#include "CheckForUpdateModule.h"
 #include "PreferencesModule.h"
 #include "PreferencesWindow.h"
 #include "UnhandledExceptionReport.h"
@@ -22,8 +23,11 @@ App::App() = default;
 
 App::~App()
 {
-    if (registeredApp == this)
+    if (registeredApp == this) {
+        // The update check reports to the registered object; it must not outlive it.
+        CheckForUpdateModule::stopCheckForUpdate();
         registeredApp = nullptr;
+    }
 }
 
 App* App::instance()
@@ -39,6 +43,7 @@ void App::registerInstance(App* app)
 void App::Event_Open()
 {
     PreferencesModule::loadPreferences();
+    CheckForUpdateModule::checkForUpdate();
     platform::checkNotNil(MainWindow::instance())->show();
 }
 

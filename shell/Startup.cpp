@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "Menu.h"
+#include "CheckForUpdateModule.h"
 
 #include "platform/Guard.h"
 #include "platform/QuitRequest.h"
@@ -68,6 +69,8 @@ int Main()
         platform::runGuarded([] { platform::checkNotNil(App::instance())->Event_Open(); });
     });
     const int status = QCoreApplication::exec();
+    // A request still waiting is cancelled, so quitting never waits for it.
+    platform::runGuarded(CheckForUpdateModule::stopCheckForUpdate);
     platform::runGuarded([] { platform::checkNotNil(App::instance())->Event_Close(); });
     Menu::releaseInstance();
     return status;

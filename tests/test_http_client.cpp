@@ -1,0 +1,181 @@
+// The HTTP client against real, hostile servers on 127.0.0.1.
+#include "doubles/LoopbackHttpServer.h"
+
+#include "platform/HttpClient.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <chrono>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+platform::HttpGetRequest requestTo(const LoopbackHttpServer& server, const QString& path = QStringLiteral("/app/version.txt"))
+{
+    platform::HttpGetRequest request;
+    request.address = server.address() + path;
+    return request;
+}
+
+// The process's peak resident memory in KiB since the last reset.
+qint64 peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+} // namespace
+
+class HttpClientTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Loopback traffic must not go through a proxy named by the environment.
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
+            qunsetenv(name);
+    }
+
+    void returnsBodyWhateverTheStatus_data()
+    {
+        QTest::addColumn<QByteArray>("response");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("ok") << httpResponse("HTTP/1.1 200 OK", "My App 2.1\n") << QByteArray("My App 2.1\n");
+        QTest::newRow("not found") << httpResponse("HTTP/1.1 404 Not Found", "<h1>No such file</h1>") << QByteArray("<h1>No such file</h1>");
+        QTest::newRow("server error") << httpResponse("HTTP/1.1 500 Oops", "broken") << QByteArray("broken");
+        QTest::newRow("ends at close, no length") << QByteArray("HTTP/1.0 200 OK\r\n\r\nuntil the end") << QByteArray("until the end");
+        QTest::newRow("NUL and invalid UTF-8") << httpResponse("HTTP/1.1 200 OK", QByteArray("\0\xff\xfe\xc3(", 6))
+                                               << QByteArray("\0\xff\xfe\xc3(", 6);
+    }
+    void returnsBodyWhateverTheStatus()
+    {
+        QFETCH(QByteArray, response);
+        QFETCH(QByteArray, body);
+        LoopbackHttpServer server(LoopbackHttpServer::answer(response));
+        QCOMPARE(platform::httpGet(requestTo(server)), body);
+        QCOMPARE(server.connectionCount(), 1);
+    }
+
+    void redirectIsNotFollowed()
+    {
+        LoopbackHttpServer target(LoopbackHttpServer::answer(httpResponse("HTTP/1.1 200 OK", "My App 9.9")));
+        const QByteArray location = "Location: http://" + target.address().toLatin1() + "/app/version.txt\r\n";
+        LoopbackHttpServer server(LoopbackHttpServer::answer(httpResponse("HTTP/1.1 302 Found", "moved", location)));
+
+        QCOMPARE(platform::httpGet(requestTo(server)), QByteArray("moved"));
+        QCOMPARE(target.connectionCount(), 0);
+    }
+
+    void userAgentSentOnlyWhenGivenAndOnOneLine_data()
+    {
+        QTest::addColumn<QString>("userAgent");
+        QTest::addColumn<QByteArrayList>("sent");
+        QTest::newRow("plain") << QStringLiteral("My App") << QByteArrayList{"My App"};
+        QTest::newRow("empty") << QString() << QByteArrayList{};
+        QTest::newRow("CR LF inside") << QStringLiteral("Evil\r\nX-Injected: 1\r\n") << QByteArrayList{"EvilX-Injected: 1"};
+    }
+    void userAgentSentOnlyWhenGivenAndOnOneLine()
+    {
+        QFETCH(QString, userAgent);
+        QFETCH(QByteArrayList, sent);
+        LoopbackHttpServer server(LoopbackHttpServer::answer(httpResponse("HTTP/1.1 200 OK", "")));
+        platform::HttpGetRequest request = requestTo(server);
+        request.userAgent = userAgent;
+        platform::httpGet(request);
+
+        QCOMPARE(server.requestHeads().size(), 1);
+        const QByteArray head = server.requestHeads().first();
+        QCOMPARE(headerValues(head, "User-Agent"), sent);
+        QVERIFY(headerValues(head, "X-Injected").isEmpty());
+    }
+
+    void refusedConnectionGivesNothing()
+    {
+        platform::HttpGetRequest request;
+        request.address = refusedLoopbackAddress() + QStringLiteral("/app/version.txt");
+        QCOMPARE(platform::httpGet(request), QByteArray());
+    }
+
+    void timeOutBoundsTheWholeRequestAndKeepsWhatArrived()
+    {
+        // Bytes keep coming, each in good time: only a time-out counted from
+        // the start ends this before the server is done (about 6 s).
+        LoopbackHttpServer server(LoopbackHttpServer::trickle(
+            "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nMy App 3.0 ", "x", 100ms, 60));
+        platform::HttpGetRequest request = requestTo(server);
+        request.timeout = 1s;
+        const QByteArray body = platform::httpGet(request);
+
+        QVERIFY2(body.startsWith("My App 3.0 x"), body.constData());
+        QVERIFY(body.size() < 11 + 60);
+        QTRY_COMPARE_WITH_TIMEOUT(server.clientClosedCount(), 1, 5000);
+        QCOMPARE(server.handlersCompleted(), 0);
+    }
+
+    void bodyIsCappedAndMemoryStaysBounded()
+    {
+        constexpr qint64 total = 50 * 1024 * 1024;
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(total + 7) + "\r\n\r\nMy App ";
+        LoopbackHttpServer server(LoopbackHttpServer::flood(head, total));
+        const bool peakReset = resetPeakResident();
+        const qint64 before = peakResidentKiB();
+
+        const QByteArray body = platform::httpGet(requestTo(server));
+
+        QCOMPARE(body.size(), 1024 * 1024);
+        QVERIFY(body.startsWith("My App xxx"));
+        QCOMPARE(body.count('x'), 1024 * 1024 - 7);
+        // The client stops reading at the cap: the server's sending ends early.
+        QTRY_COMPARE_WITH_TIMEOUT(server.clientClosedCount(), 1, 5000);
+        QVERIFY(server.bytesSent() < total / 2);
+        if (peakReset && before > 0) {
+            const qint64 growthKiB = peakResidentKiB() - before;
+            qInfo("peak memory growth during a 50 MB reply: %lld KiB", growthKiB);
+            QVERIFY2(growthKiB < 16 * 1024, qPrintable(QString::number(growthKiB)));
+        }
+    }
+
+    void stopFromAnotherThreadEndsTheWaitAtOnce()
+    {
+        LoopbackHttpServer server(LoopbackHttpServer::neverAnswer());
+        std::stop_source stop;
+        std::atomic<bool> returned{false};
+        QByteArray body = "unset";
+        std::chrono::steady_clock::time_point returnedAt;
+        std::thread worker([&] {
+            body = platform::httpGet(requestTo(server), stop.get_token());
+            returnedAt = std::chrono::steady_clock::now();
+            returned = true;
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestHeads().size(), 1, 5000);
+        QTest::qWait(300); // well into the silent wait
+        const auto stoppedAt = std::chrono::steady_clock::now();
+        stop.request_stop();
+        QTRY_VERIFY_WITH_TIMEOUT(returned, 3000);
+        worker.join();
+
+        const auto latency = std::chrono::duration_cast<std::chrono::microseconds>(returnedAt - stoppedAt);
+        qInfo("a stop ended the waiting request after %.2f ms", latency.count() / 1000.0);
+        QCOMPARE(body, QByteArray());
+        QTRY_COMPARE_WITH_TIMEOUT(server.clientClosedCount(), 1, 3000);
+    }
+};
+
+QTEST_GUILESS_MAIN(HttpClientTest)
+#include "test_http_client.moc"
