@@ -2,8 +2,8 @@
 
 #include "AppIdentity.h"
 #include "Desktop.h"
-#include "Screens.h"
 #include "HttpClient.h"
+#include "Screens.h"
 #include "SpellChecker.h"
 #include "Transparency.h"
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QTranslator>
 
@@ -32,6 +33,23 @@ std::unique_ptr<QTranslator>& installedCatalog()
     return catalog;
 }
 
+// Qt's own texts (message box buttons, the text field's context menu) in the
+// same language, where the system has them.
+std::unique_ptr<QTranslator>& installedQtCatalog()
+{
+    static std::unique_ptr<QTranslator> catalog;
+    return catalog;
+}
+
+void installQtCatalog(const QString& language)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    installedQtCatalog() = std::move(translator);
+}
+
 } // namespace
 
 QStringList preferredLanguages()
@@ -56,11 +74,13 @@ QStringList preferredLanguages()
 
 QString installTranslations(const QString& folder)
 {
-    auto& catalog = installedCatalog();
-    if (catalog) {
-        QCoreApplication::removeTranslator(catalog.get());
-        catalog.reset();
+    for (auto* slot : {&installedCatalog(), &installedQtCatalog()}) {
+        if (*slot) {
+            QCoreApplication::removeTranslator(slot->get());
+            slot->reset();
+        }
     }
+    auto& catalog = installedCatalog();
 
     // A language code, optionally with a region: nothing that could name
     // another file.
@@ -82,6 +102,7 @@ QString installTranslations(const QString& folder)
                 continue;
             QCoreApplication::installTranslator(translator.get());
             catalog = std::move(translator);
+            installQtCatalog(language);
             return language;
         }
     }

@@ -1,8 +1,8 @@
 #include "App.h"
 
 #include "AboutWindow.h"
-#include "Menu.h"
 #include "CheckForUpdateModule.h"
+#include "Menu.h"
 #include "PreferencesModule.h"
 #include "PreferencesWindow.h"
 #include "UnhandledExceptionReport.h"

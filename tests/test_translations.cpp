@@ -201,6 +201,17 @@ private slots:
                  QString("Default text"));
     }
 
+    void qtsOwnTextsFollowTheCatalog()
+    {
+        // The message box's buttons and the field's context menu come from Qt.
+        setLocale("fr", {}, {}, {});
+        QCOMPARE(platform::installTranslations(translationsFolder()), QString("fr"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annuler"));
+        setLocale("en", {}, {}, {});
+        QCOMPARE(platform::installTranslations(translationsFolder()), QString());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+    }
+
     void menusReadInFrench()
     {
         TestServices services;
