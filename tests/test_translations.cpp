@@ -6,9 +6,12 @@
 #include "platform/Folders.h"
 #include "platform/Localization.h"
 #include "platform/Translations.h"
+#include "shell/CheckForUpdateContainerControl.h"
 #include "shell/CommonMenuModule.h"
 #include "shell/Menu.h"
+#include "shell/ResetPreferencesContainerControl.h"
 
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QMenu>
@@ -199,6 +202,30 @@ private slots:
         QCOMPARE(CommonMenuModule::HelpText(), QString("Aide"));
         QCOMPARE(platform::localizedString("CommonMenuModule.NotInAnyCatalogText", "Default text"),
                  QString("Default text"));
+    }
+
+    void sheetCaptionsFitTheSheet_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::newRow("English") << QByteArray("en");
+        QTest::newRow("French") << QByteArray("fr");
+        QTest::newRow("German") << QByteArray("de");
+    }
+
+    void sheetCaptionsFitTheSheet()
+    {
+        // The sheet is 320 wide and fixed: a longer caption would be cut off.
+        QFETCH(QByteArray, language);
+        setLocale(language, {}, {}, {});
+        platform::installTranslations(translationsFolder());
+        CheckForUpdateContainerControl update;
+        ResetPreferencesContainerControl reset;
+        for (QWidget* container : {static_cast<QWidget*>(&update), static_cast<QWidget*>(&reset)}) {
+            container->resize(300, 30);
+            const QCheckBox* box = container->findChild<QCheckBox*>();
+            QVERIFY(box);
+            QVERIFY2(box->sizeHint().width() <= container->width(), qPrintable(box->text()));
+        }
     }
 
     void qtsOwnTextsFollowTheCatalog()

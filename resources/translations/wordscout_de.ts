@@ -73,11 +73,11 @@
     </message>
     <message id="CheckForUpdateContainerControl.CheckCheckBoxCaption">
         <source>Automatically check for update at launch.</source>
-        <translation>Beim Start automatisch nach Updates suchen.</translation>
+        <translation>Beim Start nach Updates suchen.</translation>
     </message>
     <message id="ResetPreferencesContainerControl.ResetCheckBoxCaption">
         <source>Reset the preferences at next launch.</source>
-        <translation>Einstellungen beim nächsten Start zurücksetzen.</translation>
+        <translation>Einstellungen beim Neustart zurücksetzen.</translation>
     </message>
     <message id="CheckForUpdateThread.NewVersionAvailableMessage">
         <source>Update notification&#xd;&#xd;A new version of %APPLICATIONNAME% is available online.&#xd;You can download it right now from our website.</source>

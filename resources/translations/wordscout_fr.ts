@@ -73,11 +73,11 @@
     </message>
     <message id="CheckForUpdateContainerControl.CheckCheckBoxCaption">
         <source>Automatically check for update at launch.</source>
-        <translation>Rechercher automatiquement une mise à jour au lancement.</translation>
+        <translation>Vérifier les mises à jour au lancement.</translation>
     </message>
     <message id="ResetPreferencesContainerControl.ResetCheckBoxCaption">
         <source>Reset the preferences at next launch.</source>
-        <translation>Réinitialiser les préférences au prochain lancement.</translation>
+        <translation>Réinitialiser les réglages au redémarrage.</translation>
     </message>
     <message id="CheckForUpdateThread.NewVersionAvailableMessage">
         <source>Update notification&#xd;&#xd;A new version of %APPLICATIONNAME% is available online.&#xd;You can download it right now from our website.</source>
