@@ -177,7 +177,7 @@ void AboutWindow::URLLabel_MouseExit(platform::Label* label)
 bool AboutWindow::URLLabel_MouseDown(platform::Label*, int, int)
 {
     // The address comes from the setting, whatever the label shows.
-    platform::checkNotNil(platform::services().desktop)->openAddress(platform::services().websiteAddress);
+    showWebsitePage();
     return true;
 }
 

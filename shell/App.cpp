@@ -19,6 +19,12 @@ namespace {
 App* registeredApp = nullptr;
 }
 
+void showWebsitePage(const QString& path)
+{
+    const platform::Services& services = platform::services();
+    platform::checkNotNil(services.desktop)->openAddress(services.websiteAddress + path);
+}
+
 App::App() = default;
 
 App::~App()
@@ -70,7 +76,7 @@ bool App::Event_UnhandledException(const platform::RuntimeException* exception)
 
 bool App::HelpDocumentation_Action()
 {
-    platform::services().desktop->openAddress(platform::services().websiteAddress + QStringLiteral("/contentsgrid.php"));
+    showWebsitePage(QStringLiteral("/contentsgrid.php"));
     return true;
 }
 
@@ -84,7 +90,7 @@ bool App::AppleAbout_Action()
 
 bool App::HelpTranslate_Action()
 {
-    platform::services().desktop->openAddress(platform::services().websiteAddress + QStringLiteral("/translate.php"));
+    showWebsitePage(QStringLiteral("/translate.php"));
     return true;
 }
 
@@ -96,13 +102,13 @@ bool App::AppleQuit_Action()
 
 bool App::HelpWebsite_Action()
 {
-    platform::services().desktop->openAddress(platform::services().websiteAddress);
+    showWebsitePage();
     return true;
 }
 
 bool App::HelpContact_Action()
 {
-    platform::services().desktop->openAddress(platform::services().websiteAddress + QStringLiteral("/contacts.php"));
+    showWebsitePage(QStringLiteral("/contacts.php"));
     return true;
 }
 

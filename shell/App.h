@@ -70,3 +70,6 @@ private:
     QPointer<Menu> menuBar_;
     std::vector<std::pair<QString, MenuHandler>> menuHandlers_;
 };
+
+// Opens the maker's web site, or one of its pages, in the user's browser.
+void showWebsitePage(const QString& path = QString());
