@@ -107,14 +107,6 @@ private:
     std::atomic<int> count_ = 0; // the multilingual lookup logs from its own threads
 };
 
-QStringList rowsOf(const platform::ListBox* list)
-{
-    QStringList rows;
-    for (int r = 0; r < list->listCount(); ++r)
-        rows << list->cell(r, 0);
-    return rows;
-}
-
 } // namespace
 
 class TestEnchant : public QObject {

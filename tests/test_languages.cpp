@@ -39,14 +39,6 @@ QStringList rowTags(const platform::PopupMenu* popup)
     return tags;
 }
 
-QStringList rowsOf(const platform::ListBox* list)
-{
-    QStringList rows;
-    for (int r = 0; r < list->listCount(); ++r)
-        rows << list->cell(r, 0);
-    return rows;
-}
-
 } // namespace
 
 class TestLanguages : public QObject {

@@ -10,14 +10,6 @@
 
 namespace {
 
-QStringList rowsOf(const platform::ListBox* list)
-{
-    QStringList rows;
-    for (int r = 0; r < list->listCount(); ++r)
-        rows << list->cell(r, 0);
-    return rows;
-}
-
 // A lookup window in English, shown and tall enough to click a few rows.
 MainWindow* openEnglishWindow(LookupFixture& f)
 {

@@ -4,6 +4,7 @@
 
 #include "lookup/MainWindow.h"
 #include "platform/Guard.h"
+#include "platform/ListBox.h"
 #include "shell/App.h"
 #include "shell/PreferencesModule.h"
 
@@ -37,3 +38,12 @@ public:
     TestServices services;
     QStringList errors;
 };
+
+// The texts of the list's rows, in order.
+inline QStringList rowsOf(const platform::ListBox* list)
+{
+    QStringList rows;
+    for (int r = 0; r < list->listCount(); ++r)
+        rows << list->cell(r, 0);
+    return rows;
+}
