@@ -1,7 +1,5 @@
 #include "EnchantDictionaries.h"
 
-#include <QtGlobal>
-
 namespace platform {
 
 namespace {
@@ -12,27 +10,6 @@ QString languagePart(const QString& tag)
 }
 
 } // namespace
-
-UserLanguages UserLanguages::fromEnvironment()
-{
-    UserLanguages user;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        user.locale = qEnvironmentVariable(name);
-        if (!user.locale.isEmpty())
-            break;
-    }
-    user.preferences = qEnvironmentVariable("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    return user;
-}
-
-QString normalizedTag(const QString& code)
-{
-    QString tag = code;
-    tag.replace(QLatin1Char('-'), QLatin1Char('_'));
-    tag = tag.section(QLatin1Char('@'), 0, 0);
-    tag = tag.section(QLatin1Char('.'), 0, 0);
-    return tag;
-}
 
 DictionaryCatalog::DictionaryCatalog(const QStringList& installedTags, UserLanguages user)
     : user_(std::move(user))
@@ -80,9 +57,8 @@ QString DictionaryCatalog::startLanguage() const
 QStringList DictionaryCatalog::preferredTags() const
 {
     QStringList order;
-    for (const QString& preference : user_.preferences)
-        order << languagePart(normalizedTag(preference));
-    order << languagePart(normalizedTag(user_.locale));
+    for (const QString& language : user_.inOrder())
+        order << languagePart(language);
     for (const QString& tag : tags_)
         order << languagePart(tag);
 

@@ -3,20 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "UserLanguages.h"
+
 namespace platform {
 
 inline constexpr char kMultilingual[] = "Multilingual";
-
-// The user's language settings as the environment gives them.
-struct UserLanguages {
-    QString locale;          // first non-empty of LC_ALL, LC_MESSAGES, LANG
-    QStringList preferences; // LANGUAGE, split at ':'
-
-    static UserLanguages fromEnvironment();
-};
-
-// "fr-CA.UTF-8@euro" -> "fr_CA".
-QString normalizedTag(const QString& code);
 
 // The installed dictionaries, listed once, and how a language code maps to
 // one of them. Enchant's own fallbacks differ between versions, so tags are

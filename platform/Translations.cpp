@@ -1,5 +1,7 @@
 #include "Translations.h"
 
+#include "UserLanguages.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -12,14 +14,6 @@
 namespace platform {
 
 namespace {
-
-QString withoutEncodingAndModifier(QString tag)
-{
-    const qsizetype cut = tag.indexOf(QRegularExpression(QStringLiteral("[.@]")));
-    if (cut >= 0)
-        tag.truncate(cut);
-    return tag.replace(QLatin1Char('-'), QLatin1Char('_'));
-}
 
 bool isBuiltInEnglish(const QString& tag)
 {
@@ -54,22 +48,7 @@ void installQtCatalog(const QString& language)
 
 QStringList preferredLanguages()
 {
-    QStringList languages;
-    const auto add = [&](const QString& entry) {
-        const QString tag = withoutEncodingAndModifier(entry.trimmed());
-        if (!tag.isEmpty() && !languages.contains(tag))
-            languages << tag;
-    };
-    for (const QString& entry : qEnvironmentVariable("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        add(entry);
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(name);
-        if (!value.isEmpty()) {
-            add(value);
-            break;
-        }
-    }
-    return languages;
+    return UserLanguages::fromEnvironment().inOrder();
 }
 
 QString installTranslations(const QString& folder)
