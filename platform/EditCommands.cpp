@@ -54,11 +54,6 @@ void EditCommands::follow(QWidget* focused)
     refresh();
 }
 
-QLineEdit* EditCommands::target() const
-{
-    return field_;
-}
-
 void EditCommands::update()
 {
     // Asking another program for the clipboard is a round trip: done when it

@@ -32,9 +32,6 @@ public:
     // (a field made read-only, say); call when a menu is about to show.
     void update();
 
-    // The text field the commands act on; nullptr when focus is elsewhere.
-    QLineEdit* target() const;
-
 private:
     void follow(QWidget* focused);
     // Recomputes from the field and the clipboard state last seen.

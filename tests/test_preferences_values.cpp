@@ -59,6 +59,13 @@ void loadAsAtNextLaunch()
     PM::loadPreferences();
 }
 
+// The five loaded integers, in the file's order.
+QList<int> loadedIntegers()
+{
+    return {PM::mainWindowLeft_, PM::mainWindowTop_, PM::mainWindowWidth_, PM::mainWindowHeight_,
+            PM::languagePopupMenuIndex_};
+}
+
 QStringList folderEntries(const QString& path)
 {
     return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
@@ -173,9 +180,7 @@ void TestPreferencesValues::loadsStoredValues()
 
     loadAsAtNextLaunch();
 
-    const QList<int> loaded{PM::mainWindowLeft_, PM::mainWindowTop_, PM::mainWindowWidth_, PM::mainWindowHeight_,
-                            PM::languagePopupMenuIndex_};
-    QCOMPARE(loaded, integers);
+    QCOMPARE(loadedIntegers(), integers);
     QCOMPARE(PM::checkForUpdate_, checkForUpdate);
     QCOMPARE(services_->desktop.calls, QStringList());
 }
@@ -227,9 +232,7 @@ void TestPreferencesValues::savedValuesReadBack()
     PM::savePreferences();
     loadAsAtNextLaunch();
 
-    const QList<int> loaded{PM::mainWindowLeft_, PM::mainWindowTop_, PM::mainWindowWidth_, PM::mainWindowHeight_,
-                            PM::languagePopupMenuIndex_};
-    QCOMPARE(loaded, integers);
+    QCOMPARE(loadedIntegers(), integers);
     QCOMPARE(PM::checkForUpdate_, checkForUpdate);
     QCOMPARE(services_->desktop.calls, QStringList());
 }
