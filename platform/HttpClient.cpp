@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace platform {
@@ -25,17 +24,31 @@ size_t keepBody(char* data, size_t size, size_t count, void* user)
 {
     auto* body = static_cast<Body*>(user);
     const auto arrived = static_cast<qsizetype>(size * count);
-    const qsizetype room = body->limit - body->bytes.size();
-    body->bytes.append(data, std::min(arrived, room));
-    // Answering less than was handed over ends the transfer: nothing past the
-    // limit is read, so memory stays bounded whatever the server sends.
-    return arrived <= room ? size * count : 0;
+    // Answering less than was handed over ends the transfer with an error:
+    // nothing past the limit is read, so memory stays bounded whatever the
+    // server sends.
+    if (arrived > body->limit - body->bytes.size())
+        return 0;
+    body->bytes.append(data, arrived);
+    return size * count;
 }
 
 bool curlReady()
 {
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return ready;
+}
+
+// Whether the one transfer has ended and curl reports it complete. A cut
+// connection, the time-out and a body past the cap all end it with an error.
+bool transferSucceeded(CURLM* multi)
+{
+    int queued = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg == CURLMSG_DONE)
+            return message->data.result == CURLE_OK;
+    }
+    return false;
 }
 
 QByteArray headerSafe(const QString& value)
@@ -95,8 +108,9 @@ QByteArray httpGet(const HttpGetRequest& request, std::stop_token stop)
                 break;
         }
     }
+    const bool complete = !stop.stop_requested() && transferSucceeded(multi.get());
     curl_multi_remove_handle(multi.get(), e);
-    return body.bytes;
+    return complete ? body.bytes : QByteArray();
 }
 
 } // namespace platform

@@ -17,14 +17,15 @@ struct HttpGetRequest {
     QString userAgent;
     // Bounds the whole request, from connecting to the last byte.
     std::chrono::milliseconds timeout{10000};
-    // The body is kept up to this size; the transfer stops there.
+    // A longer body is a failure: the transfer stops there.
     qsizetype maxBodySize = 1024 * 1024;
 };
 
 // A plain-HTTP GET, made on the calling thread. Returns the reply's body
 // whatever the status; a redirect is not followed (its own body is returned).
-// On a failure, the time-out or a stop request, returns what had arrived,
-// possibly nothing. A stop request ends the wait at once.
+// Only a complete body counts: on a failure, a cut reply, the time-out, a body
+// past the cap or a stop request, returns nothing. A stop request ends the
+// wait at once. A proxy named by the environment (http_proxy) is used.
 QByteArray httpGet(const HttpGetRequest& request, std::stop_token stop = {});
 
 using HttpGet = std::function<QByteArray(const HttpGetRequest&, std::stop_token)>;

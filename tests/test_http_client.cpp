@@ -11,6 +11,8 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(LoopbackHttpServer::Handler)
+
 namespace {
 
 platform::HttpGetRequest requestTo(const LoopbackHttpServer& server, const QString& path = QStringLiteral("/app/version.txt"))
@@ -105,6 +107,62 @@ private slots:
         QVERIFY(headerValues(head, "X-Injected").isEmpty());
     }
 
+    void bodyUpToTheCapIsKeptWhole()
+    {
+        LoopbackHttpServer server(LoopbackHttpServer::answer(httpResponse("HTTP/1.1 200 OK", "wordscout 1.0")));
+        platform::HttpGetRequest request = requestTo(server);
+        request.maxBodySize = 13;
+        QCOMPARE(platform::httpGet(request), QByteArray("wordscout 1.0"));
+    }
+
+    // Part of a reply is no reply: a cut-off version file could name the
+    // program without its running version.
+    void incompleteTransferGivesNothing_data()
+    {
+        QTest::addColumn<LoopbackHttpServer::Handler>("handler");
+        QTest::addColumn<qsizetype>("maxBodySize");
+        const QByteArray promise14 = "HTTP/1.1 200 OK\r\nContent-Length: 14\r\n\r\n";
+        QTest::newRow("closes before the promised length")
+            << LoopbackHttpServer::answer(promise14 + "wordscout 1") << qsizetype(1024);
+        QTest::newRow("closes inside a chunk")
+            << LoopbackHttpServer::answer("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\ne\r\nwordscout 1") << qsizetype(1024);
+        QTest::newRow("silent after part of the body until the time-out")
+            << LoopbackHttpServer::Handler([promise14](LoopbackHttpServer::Connection& c) {
+                   if (c.send(promise14 + "wordscout "))
+                       c.waitForClientClose(30s);
+               })
+            << qsizetype(1024);
+        QTest::newRow("complete body beyond the cap")
+            << LoopbackHttpServer::answer(httpResponse("HTTP/1.1 200 OK", "wordscout 1.0")) << qsizetype(12);
+    }
+    void incompleteTransferGivesNothing()
+    {
+        QFETCH(LoopbackHttpServer::Handler, handler);
+        QFETCH(qsizetype, maxBodySize);
+        LoopbackHttpServer server(handler);
+        platform::HttpGetRequest request = requestTo(server);
+        request.timeout = 1s;
+        request.maxBodySize = maxBodySize;
+        QCOMPARE(platform::httpGet(request), QByteArray());
+        QCOMPARE(server.connectionCount(), 1);
+    }
+
+    void goesThroughTheProxyNamedByTheEnvironment()
+    {
+        LoopbackHttpServer proxy(LoopbackHttpServer::answer(httpResponse("HTTP/1.1 200 OK", "via the proxy")));
+        qputenv("http_proxy", "http://" + proxy.address().toLatin1());
+        for (const char* name : {"no_proxy", "NO_PROXY"})
+            qunsetenv(name);
+        platform::HttpGetRequest request;
+        request.address = QStringLiteral("www.wordscout.example/app/version.txt");
+        const QByteArray body = platform::httpGet(request);
+        qunsetenv("http_proxy");
+
+        QCOMPARE(body, QByteArray("via the proxy"));
+        QCOMPARE(proxy.requestHeads().size(), 1);
+        QCOMPARE(requestTarget(proxy.requestHeads().first()), QByteArray("http://www.wordscout.example/app/version.txt"));
+    }
+
     void refusedConnectionGivesNothing()
     {
         platform::HttpGetRequest request;
@@ -112,7 +170,7 @@ private slots:
         QCOMPARE(platform::httpGet(request), QByteArray());
     }
 
-    void timeOutBoundsTheWholeRequestAndKeepsWhatArrived()
+    void timeOutBoundsTheWholeRequestAndGivesNothing()
     {
         // Bytes keep coming, each in good time: only a time-out counted from
         // the start ends this before the server is done (about 6 s).
@@ -122,13 +180,12 @@ private slots:
         request.timeout = 1s;
         const QByteArray body = platform::httpGet(request);
 
-        QVERIFY2(body.startsWith("My App 3.0 x"), body.constData());
-        QVERIFY(body.size() < 11 + 60);
+        QCOMPARE(body, QByteArray());
         QTRY_COMPARE_WITH_TIMEOUT(server.clientClosedCount(), 1, 5000);
         QCOMPARE(server.handlersCompleted(), 0);
     }
 
-    void bodyIsCappedAndMemoryStaysBounded()
+    void bodyPastTheCapGivesNothingAndMemoryStaysBounded()
     {
         constexpr qint64 total = 50 * 1024 * 1024;
         const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(total + 7) + "\r\n\r\nMy App ";
@@ -138,9 +195,7 @@ private slots:
 
         const QByteArray body = platform::httpGet(requestTo(server));
 
-        QCOMPARE(body.size(), 1024 * 1024);
-        QVERIFY(body.startsWith("My App xxx"));
-        QCOMPARE(body.count('x'), 1024 * 1024 - 7);
+        QCOMPARE(body, QByteArray());
         // The client stops reading at the cap: the server's sending ends early.
         QTRY_COMPARE_WITH_TIMEOUT(server.clientClosedCount(), 1, 5000);
         QVERIFY(server.bytesSent() < total / 2);
