@@ -38,3 +38,12 @@ std::optional<double> measurePeakMemoryMb();
 // The run itself: the program from launch to quit, with the two lookups once
 // its window shows; prints "VmHWM kB: N".
 int runProgramForPeakMemory(int argc, char** argv);
+
+// The GUI thread's longest stall (between ticks of a 1 ms timer) over
+// `spanMs`, with no request and while the update check waits on a silent
+// server on 127.0.0.1; none when the check never reached that server.
+struct StallFigures {
+    double idleMs = 0;
+    double waitingMs = 0;
+};
+std::optional<StallFigures> measureUpdateCheckStall(int spanMs);

@@ -4,6 +4,7 @@
 //   lookup overhead fr: R
 //   probe ms: T
 //   peak rss MB: M
+//   update check stall ms: S   (longest GUI-thread stall while the request waits)
 #include "Benchmarks.h"
 
 #include "BenchProgram.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kLookupRounds = 5;
 constexpr int kOpenRepeats = 20;
+constexpr int kStallSpanMs = 3000;
 
 QString lookupLine(const QString& code, const std::optional<LookupFigures>& figures)
 {
@@ -64,6 +66,14 @@ int main(int argc, char** argv)
     const auto french = measureLookup(QStringLiteral("fr"), frenchMisspellings(), kLookupRounds);
     report(QStringLiteral("fr"), french);
 
+    const auto stall = measureUpdateCheckStall(kStallSpanMs);
+    if (stall)
+        std::printf("update check (%d ms each): longest GUI-thread stall %.2f ms with no request, %.2f ms while "
+                    "the request waits on a silent server\n",
+                    kStallSpanMs, stall->idleMs, stall->waitingMs);
+    else
+        std::printf("update check: the request never reached the silent server on 127.0.0.1\n");
+
     const auto peakMb = measurePeakMemoryMb();
     if (!peakMb)
         std::printf("peak memory: the program's run failed\n");
@@ -75,6 +85,10 @@ int main(int argc, char** argv)
         std::printf("peak rss MB: %.1f\n", *peakMb);
     else
         std::printf("peak rss MB: n/a\n");
+    if (stall)
+        std::printf("update check stall ms: %.2f\n", stall->waitingMs);
+    else
+        std::printf("update check stall ms: n/a\n");
     std::fflush(stdout);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "shell/PreferencesModule.h"
 #include "shell/Startup.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTranslator>
 #include <QtTest>
@@ -199,26 +200,37 @@ private slots:
         QCOMPARE(server.connectionCount(), 0);
     }
 
+    // Every one shows nothing; `sentAll` tells whether the server got to send
+    // everything it meant to before the client went.
     void brokenServers_data()
     {
         QTest::addColumn<QString>("server");
-        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("sentAll");
         QTest::newRow("connection refused") << QStringLiteral("refused") << false;
         QTest::newRow("accepts, never answers") << QStringLiteral("silent") << false;
         QTest::newRow("trickles past the time-out, no name") << QStringLiteral("trickle") << false;
-        QTest::newRow("50 MB body, name at the start") << QStringLiteral("flood, name first") << true;
+        QTest::newRow("50 MB body, name at the start") << QStringLiteral("flood, name first") << false;
         QTest::newRow("50 MB body, name past 1 MiB") << QStringLiteral("flood, name late") << false;
+        QTest::newRow("closes after the name, short of the promised length") << QStringLiteral("cut") << true;
+        QTest::newRow("the name, then silence until the time-out") << QStringLiteral("stall") << false;
     }
     void brokenServers()
     {
         QFETCH(QString, server);
-        QFETCH(bool, announced);
+        QFETCH(bool, sentAll);
         const QByteArray floodHead = "HTTP/1.1 200 OK\r\nContent-Length: 52428800\r\n\r\n";
         LoopbackHttpServer::Handler handler;
         if (server == QLatin1String("silent"))
             handler = LoopbackHttpServer::neverAnswer();
         else if (server == QLatin1String("trickle"))
             handler = LoopbackHttpServer::trickle("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nversion 3.0", ".", 100ms, 50);
+        else if (server == QLatin1String("cut"))
+            handler = LoopbackHttpServer::answer("HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\nMy App 3");
+        else if (server == QLatin1String("stall"))
+            handler = [](LoopbackHttpServer::Connection& c) {
+                if (c.send("HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\nMy App "))
+                    c.waitForClientClose(30s);
+            };
         else if (server == QLatin1String("flood, name first"))
             handler = LoopbackHttpServer::flood(floodHead + "My App 3.0 ", 50 * 1024 * 1024 - 11);
         else if (server == QLatin1String("flood, name late"))
@@ -234,8 +246,8 @@ private slots:
         UpdateCheckSetup setup(QStringLiteral("My App"), 2, 0, address, 1s);
         QVERIFY(setup.run());
 
-        QCOMPARE(setup.messages(), announced ? QStringList{newVersionMessage(QStringLiteral("My App"))} : QStringList{});
-        QCOMPARE(loopback.handlersCompleted(), 0);
+        QCOMPARE(setup.messages(), QStringList{});
+        QCOMPARE(loopback.handlersCompleted(), sentAll ? 1 : 0);
     }
 
     void redirectIsNotFollowed()
@@ -250,7 +262,7 @@ private slots:
         QCOMPARE(target.connectionCount(), 0);
     }
 
-    void trickleEndsAtTheTenSecondTimeOutAndTestsWhatArrived()
+    void trickleEndsAtTheTenSecondTimeOutAndShowsNothing()
     {
         // Fresh bytes every half second for 20 s: only a time-out counted from
         // the start ends the request before the server is done.
@@ -263,10 +275,10 @@ private slots:
 
         QVERIFY2(elapsed.elapsed() >= 9500, qPrintable(QString::number(elapsed.elapsed())));
         QCOMPARE(server.handlersCompleted(), 0);
-        QCOMPARE(setup.messages(), QStringList{newVersionMessage(QStringLiteral("My App"))});
+        QCOMPARE(setup.messages(), QStringList{});
     }
 
-    void windowStaysUsableWhileTheServerIsSilent()
+    void windowKeepsAnsweringWhileTheRequestWaits()
     {
         LoopbackHttpServer server(LoopbackHttpServer::neverAnswer());
         UpdateCheckSetup setup(QStringLiteral("wordscout"), 1, 0, server.address(), std::nullopt);
@@ -276,34 +288,21 @@ private slots:
         PreferencesModule::checkForUpdate_ = false;
 
         App::instance()->Event_Open();
-        QVERIFY(CheckForUpdateModule::isCheckRunning());
         QTRY_COMPARE_WITH_TIMEOUT(server.requestHeads().size(), 1, 5000);
 
-        // The event loop keeps running on time while the request waits (once
-        // the new window's first paint is done).
-        QTest::qWait(300);
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = clock.nsecsElapsed();
-        qint64 longestGap = 0;
-        QTimer tick;
-        tick.setTimerType(Qt::PreciseTimer);
-        tick.setInterval(1);
-        connect(&tick, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longestGap = std::max(longestGap, now - last);
-            last = now;
-        });
-        tick.start();
-        QEventLoop loop;
-        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
-        loop.exec();
-        tick.stop();
-        qInfo("longest event-loop stall over 3 s of a silent server: %.2f ms", longestGap / 1e6);
-
+        // Typing and a timer both go through the GUI thread's event loop; each
+        // is answered while the request still waits on the silent server
+        // (well inside its 10 s time-out).
         QLineEdit* field = MainWindow::instance()->MainTextField();
-        QTest::keyClicks(field, QStringLiteral("helo"));
-        QCOMPARE(MainWindow::instance()->SuggestionsListBox()->listCount(), 2);
+        for (const char c : {'h', 'e', 'l', 'o'})
+            QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QChar(c))));
+        std::optional<bool> checkWaitingAtTimer;
+        QTimer::singleShot(0, [&] { checkWaitingAtTimer = CheckForUpdateModule::isCheckRunning(); });
+        QTRY_VERIFY_WITH_TIMEOUT(checkWaitingAtTimer.has_value(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(MainWindow::instance()->SuggestionsListBox()->listCount(), 2, 5000);
+
+        QCOMPARE(field->text(), QStringLiteral("helo"));
+        QVERIFY(*checkWaitingAtTimer);
         QVERIFY(CheckForUpdateModule::isCheckRunning());
         QVERIFY(setup.messages().isEmpty());
     }
