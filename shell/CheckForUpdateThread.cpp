@@ -14,7 +14,7 @@
 namespace {
 
 constexpr std::chrono::seconds kTimeout{10};
-const QString kPlaceholder = QStringLiteral("%APPLICATIONNAME%");
+constexpr QStringView kPlaceholder = u"%APPLICATIONNAME%";
 
 } // namespace
 
