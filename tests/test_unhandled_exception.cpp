@@ -4,6 +4,7 @@
 
 #include "lookup/MainWindow.h"
 #include "platform/Guard.h"
+#include "platform/Services.h"
 #include "shell/Startup.h"
 #include "shell/UnhandledExceptionReport.h"
 
@@ -158,6 +159,36 @@ private slots:
         QCOMPARE(shown[1].mid(1, 3), QStringList({"Type: RuntimeException", "Number: 2", "Message: failure 2"}));
         QCOMPARE(services.desktop.calls.count("beep"), 2);
         QCOMPARE(services.desktop.calls.count("front"), 2);
+    }
+
+    void aReportThatItselfFailsStaysInsideTheGuard()
+    {
+        TestServices services;
+        Startup();
+        installUnhandledExceptionReport();
+        // With no desktop to show it on, the report throws in its turn.
+        platform::services().desktop = nullptr;
+
+        bool escaped = false;
+        try {
+            platform::runGuarded([] { throw platform::RuntimeException(QStringLiteral("first"), 1); });
+        } catch (...) {
+            escaped = true;
+        }
+        QVERIFY(!escaped);
+
+        // As the event loop delivers a handler: a failing tick and its failing
+        // report, then the next tick still runs.
+        int ticks = 0;
+        QTimer timer;
+        platform::connectGuarded(&timer, &QTimer::timeout, &timer, [&](auto&&...) {
+            if (++ticks == 1)
+                throw platform::RuntimeException(QStringLiteral("second"), 2);
+            timer.stop();
+        });
+        timer.start(0);
+        QTRY_COMPARE(ticks, 2);
+        QVERIFY(services.desktop.messages.isEmpty());
     }
 
     void lookupWithoutSpellCheckerReportsOncePerChangeOfTwoOrMoreCharacters()
