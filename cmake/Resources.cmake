@@ -1,9 +1,9 @@
 # Copies resources/ into the build tree's share/wordscout/ (pictures, icons,
 # desktop entry), and compiles the translation catalogs there.
-file(GLOB wordscout_resource_files CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/resources/*.png
-  ${CMAKE_SOURCE_DIR}/resources/*.svg
-  ${CMAKE_SOURCE_DIR}/resources/*.desktop)
+set(wordscout_resource_files
+  ${CMAKE_SOURCE_DIR}/resources/AboutWindowMetalPicture.png
+  ${CMAKE_SOURCE_DIR}/resources/wordscout.desktop
+  ${CMAKE_SOURCE_DIR}/resources/wordscout.svg)
 set(wordscout_resource_outputs)
 foreach(file ${wordscout_resource_files})
   get_filename_component(name ${file} NAME)
@@ -17,7 +17,9 @@ file(MAKE_DIRECTORY ${WORDSCOUT_SHARE_DIR})
 add_dependencies(wordscout wordscout_resources)
 
 # Translation catalogs, keyed by text id, compiled into share/wordscout/translations/.
-file(GLOB wordscout_catalogs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/translations/*.ts)
+set(wordscout_catalogs
+  ${CMAKE_SOURCE_DIR}/resources/translations/wordscout_de.ts
+  ${CMAKE_SOURCE_DIR}/resources/translations/wordscout_fr.ts)
 set_source_files_properties(${wordscout_catalogs} PROPERTIES OUTPUT_LOCATION ${WORDSCOUT_SHARE_DIR}/translations)
 qt_add_lrelease(wordscout TS_FILES ${wordscout_catalogs} OPTIONS -idbased -silent NO_GLOBAL_TARGET)
 

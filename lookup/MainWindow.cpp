@@ -111,7 +111,8 @@ platform::ListBox* MainWindow::SuggestionsListBox() const
 void MainWindow::Event_Open()
 {
     setWindowTitle(platform::checkNotNil(App::instance())->applicationName());
-    restoringGeometry_ = true;
+    // The window is still hidden: Qt holds its move and resize events until
+    // it shows, so applying one saved value cannot overwrite the next.
     if (PreferencesModule::mainWindowLeft_ >= 0)
         setWindowLeft(PreferencesModule::mainWindowLeft_);
     if (PreferencesModule::mainWindowTop_ >= 0)
@@ -120,7 +121,6 @@ void MainWindow::Event_Open()
         setWindowWidth(PreferencesModule::mainWindowWidth_);
     if (PreferencesModule::mainWindowHeight_ >= 0)
         setWindowHeight(PreferencesModule::mainWindowHeight_);
-    restoringGeometry_ = false;
     initializeSpellingChecking();
 }
 
@@ -215,15 +215,13 @@ void MainWindow::setVisible(bool visible)
 void MainWindow::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    if (!restoringGeometry_)
-        platform::runGuarded([this] { Event_Moved(); });
+    platform::runGuarded([this] { Event_Moved(); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (!restoringGeometry_)
-        platform::runGuarded([this] { Event_Resized(); });
+    platform::runGuarded([this] { Event_Resized(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

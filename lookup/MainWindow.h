@@ -80,9 +80,6 @@ private:
     std::unique_ptr<platform::SpellChecker> nSSpellChecker_;
     QStringList languageNameList_;
     QStringList languageCodeList_;
-    // Set while the window applies its saved place and size, so that the
-    // events this raises do not overwrite values not yet applied.
-    bool restoringGeometry_ = false;
     // The menu bar height that height() included when the content height was
     // last set; a bar set later would otherwise take its share from the content.
     int sizedForMenuBar_ = 0;

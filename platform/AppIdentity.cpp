@@ -1,5 +1,7 @@
 #include "AppIdentity.h"
 
+#include "BuildSettings.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 

@@ -2,12 +2,16 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 
 // Follows the parent's resizes for one control.
 class EdgeLockFilter : public QObject {
+    Q_OBJECT
+
 public:
     EdgeLockFilter(QWidget* control, const QRect& design, const QSize& parentSize, Locks locks)
         : QObject(control)
@@ -61,3 +65,5 @@ void placeWithLocks(QWidget* control, const QRect& design, const QSize& parentDe
 }
 
 } // namespace platform
+
+#include "EdgeLocks.moc"

@@ -68,14 +68,12 @@ void EditCommands::refresh()
     const QLineEdit* f = field_;
     const bool writable = f && !f->isReadOnly();
     const bool selection = f && f->hasSelectedText();
-    // A field that hides what is typed gives nothing away.
-    const bool readable = f && f->echoMode() == QLineEdit::Normal;
     const auto set = [](QAction* action, bool enabled) {
         if (action)
             action->setEnabled(enabled);
     };
-    set(actions_.cut, writable && selection && readable);
-    set(actions_.copy, selection && readable);
+    set(actions_.cut, writable && selection);
+    set(actions_.copy, selection);
     set(actions_.paste, writable && clipboardHasText_);
     set(actions_.clear, writable && selection);
     set(actions_.selectAll, f && !f->text().isEmpty() && f->selectedText() != f->text());

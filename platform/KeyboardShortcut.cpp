@@ -6,11 +6,11 @@ namespace platform {
 
 QKeySequence keyboardShortcut(const QString& text)
 {
-    QString portable = text;
     // In Qt's portable form "Ctrl" is the command modifier: Ctrl here,
     // Command on a Mac.
-    portable.replace(QRegularExpression(QStringLiteral("\\bCmd\\+"), QRegularExpression::CaseInsensitiveOption),
-                     QStringLiteral("Ctrl+"));
+    static const QRegularExpression command(QStringLiteral("\\bCmd\\+"), QRegularExpression::CaseInsensitiveOption);
+    QString portable = text;
+    portable.replace(command, QStringLiteral("Ctrl+"));
     return QKeySequence::fromString(portable, QKeySequence::PortableText);
 }
 

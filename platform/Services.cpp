@@ -1,5 +1,6 @@
 #include "Services.h"
 
+#include "BuildSettings.h"
 #include "EnchantSpellChecker.h"
 #include "Folders.h"
 #include "QtDesktop.h"

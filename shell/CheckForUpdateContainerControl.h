@@ -11,9 +11,6 @@ public:
 
     QCheckBox* CheckCheckBox() const { return box(); }
 
-    void CheckCheckBox_Open(QCheckBox* checkBox) { showValue(checkBox); }
-    void CheckCheckBox_Action(QCheckBox* checkBox) { storeValue(checkBox); }
-
 private:
     static QString CheckCheckBoxCaption();
 };

@@ -16,12 +16,13 @@ protected:
                                 const QString& caption, QSize designSize, bool& value);
 
     QCheckBox* box() const;
+
+private:
     // Sets the box from the shared value.
     void showValue(QCheckBox* box) const;
     // Sets the shared value from the box.
     void storeValue(QCheckBox* box) const;
 
-private:
     QString boxName_;
     bool& value_;
 };

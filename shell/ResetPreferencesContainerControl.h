@@ -11,9 +11,6 @@ public:
 
     QCheckBox* ResetCheckBox() const { return box(); }
 
-    void ResetCheckBox_Open(QCheckBox* checkBox) { showValue(checkBox); }
-    void ResetCheckBox_Action(QCheckBox* checkBox) { storeValue(checkBox); }
-
 private:
     static QString ResetCheckBoxCaption();
 };

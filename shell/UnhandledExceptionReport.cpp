@@ -1,5 +1,7 @@
 #include "UnhandledExceptionReport.h"
 
+#include <algorithm>
+
 QString unhandledExceptionReport(const platform::RuntimeException* exception)
 {
     const QString title = QStringLiteral("Unhandled exception");

@@ -12,7 +12,8 @@
 // Puts the doubles in place of the desktop for one test: a recording desktop,
 // a scripted spell checker, a fresh preferences folder and a fixed identity
 // ("wordscout" 1.0), a 1440 x 900 first screen, and window transparencies
-// recorded as they are applied. Restores nothing: each test builds a new one.
+// recorded as they are applied. Its end resets the program's shared state and
+// empties services(), so each test starts from a fresh program.
 class TestServices {
 public:
     TestServices();
