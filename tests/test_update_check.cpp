@@ -16,7 +16,6 @@
 #include <QTranslator>
 #include <QtTest>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
