@@ -108,7 +108,7 @@ void Menu::appendItem(const QString& menuName, const QString& name, const QStrin
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
     action->setShortcut(platform::keyboardShortcut(shortcut));
-    // Qt leaves the Quit role without a shortcut on Linux; the desktop standard
+    // Qt leaves the Quit role without a shortcut on Linux; the desktop's standard
     // one (Ctrl+Q) goes on it here.
     if (role == QAction::QuitRole)
         action->setShortcuts(QKeySequence::Quit);
