@@ -7,6 +7,7 @@
 #include "platform/ListBox.h"
 #include "shell/App.h"
 #include "shell/Startup.h"
+#include "platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QFile>
@@ -51,7 +52,7 @@ int runProgramForPeakMemory(int argc, char** argv)
     // Once the window shows: one lookup in each language, the figure, quit.
     auto* poll = new QTimer(&application);
     QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-        MainWindow* window = MainWindow::existingInstance();
+        MainWindow* window = platform::SingleInstance<MainWindow>::existing();
         if (!window || !window->isVisible())
             return;
         poll->stop();

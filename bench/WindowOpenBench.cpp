@@ -7,6 +7,7 @@
 #include "lookup/MainWindow.h"
 #include "platform/PopupMenu.h"
 #include "platform/Services.h"
+#include "platform/SingleInstance.h"
 
 #include <vector>
 
@@ -36,7 +37,7 @@ OpenFigures measureWindowOpen(int repeats)
     std::vector<double> listing;
     // The first pass warms up the toolkit and the file cache and is not kept.
     for (int pass = 0; pass <= repeats; ++pass) {
-        MainWindow::destroyInstance();
+        platform::SingleInstance<MainWindow>::destroy();
         forgetWindowPreferences();
         const double listingMs = EnchantReference::timeListing();
 
@@ -54,7 +55,7 @@ OpenFigures measureWindowOpen(int repeats)
         open.push_back(openMs);
         listing.push_back(listingMs);
     }
-    MainWindow::destroyInstance();
+    platform::SingleInstance<MainWindow>::destroy();
     forgetWindowPreferences();
     services.createSpellChecker = realFactory;
 

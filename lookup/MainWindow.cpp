@@ -8,6 +8,7 @@
 #include "platform/Guard.h"
 #include "platform/ListBox.h"
 #include "platform/PopupMenu.h"
+#include "platform/SingleInstance.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,30 +17,16 @@
 
 namespace {
 
-MainWindow* theMainWindow = nullptr;
-
 constexpr QSize kDesignSize(320, 100);
 
 } // namespace
 
 MainWindow* MainWindow::instance()
 {
-    if (!theMainWindow) {
-        theMainWindow = new MainWindow();
-        platform::runGuarded([] { theMainWindow->SuggestionsListBox_Open(); });
-        platform::runGuarded([] { theMainWindow->Event_Open(); });
-    }
-    return theMainWindow;
-}
-
-MainWindow* MainWindow::existingInstance()
-{
-    return theMainWindow;
-}
-
-void MainWindow::destroyInstance()
-{
-    delete theMainWindow;
+    return platform::SingleInstance<MainWindow>::instance([] { return new MainWindow(); }, [](MainWindow* window) {
+        platform::runGuarded([window] { window->SuggestionsListBox_Open(); });
+        platform::runGuarded([window] { window->Event_Open(); });
+    });
 }
 
 MainWindow::MainWindow()
@@ -48,11 +35,7 @@ MainWindow::MainWindow()
     CreateControls();
 }
 
-MainWindow::~MainWindow()
-{
-    if (theMainWindow == this)
-        theMainWindow = nullptr;
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::Layout()
 {

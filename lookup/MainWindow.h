@@ -19,12 +19,9 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The one main window, built (hidden) and opened on the first call.
+    // The one main window, built (hidden) and opened when there is none; held
+    // in platform::SingleInstance<MainWindow>.
     static MainWindow* instance();
-    // The main window when one exists, else nullptr; creates nothing.
-    static MainWindow* existingInstance();
-    // Discards the main window; the next instance() builds a new one.
-    static void destroyInstance();
 
     ~MainWindow() override;
 

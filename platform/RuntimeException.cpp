@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <QRegularExpression>
+
 #include <cstdlib>
 #include <memory>
 
@@ -29,7 +31,9 @@ QString readableFrame(const char* symbol)
 
 } // namespace
 
-QStringList captureStack(int skipFrames)
+// Never inlined: frame 0 of the backtrace is then always this function, so
+// the frames to leave out can be counted whatever the compiler inlines.
+[[gnu::noinline]] QStringList captureStack(int skipFrames)
 {
     void* frames[64];
     const int count = backtrace(frames, 64);
@@ -37,7 +41,6 @@ QStringList captureStack(int skipFrames)
     QStringList stack;
     if (!symbols)
         return stack;
-    // Frame 0 is this function.
     for (int i = 1 + skipFrames; i < count; ++i)
         stack << readableFrame(symbols.get()[i]);
     return stack;
@@ -45,22 +48,24 @@ QStringList captureStack(int skipFrames)
 
 namespace {
 
-// The stack from where the error was raised: the frames of the exception's
-// own constructors and of checkNotNil() tell nothing.
-QStringList raisingStack()
+// A constructor of an exception class ("...FooException::FooException(...") or
+// checkNotNil(): frames of raising the error, not of the code that raised it.
+bool isRaisingMachinery(const QString& frame)
 {
-    QStringList stack = captureStack(2);
-    while (!stack.isEmpty()
-           && (stack.first().contains(QLatin1String("Exception::")) || stack.first().contains(QLatin1String("checkNotNil"))))
-        stack.removeFirst();
-    return stack;
+    static const QRegularExpression pattern(QStringLiteral(R"((^|::)(\w*Exception)::\2\(|\bplatform::checkNotNil<)"));
+    return pattern.match(frame).hasMatch();
 }
 
 } // namespace
 
-RuntimeException::RuntimeException(QString message, int errorNumber)
-    : RuntimeException(std::move(message), errorNumber, raisingStack())
+// Never inlined, so that it is exactly the one frame above captureStack().
+[[gnu::noinline]] RuntimeException::RuntimeException(QString message, int errorNumber)
+    : RuntimeException(std::move(message), errorNumber, captureStack(1))
 {
+    // A subclass's constructor and checkNotNil() leave frames of their own
+    // unless they were inlined into the raising function.
+    while (!stack_.isEmpty() && isRaisingMachinery(stack_.first()))
+        stack_.removeFirst();
 }
 
 RuntimeException::RuntimeException(QString message, int errorNumber, QStringList stack)

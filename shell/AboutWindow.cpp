@@ -8,6 +8,7 @@
 #include "platform/Localization.h"
 #include "platform/ModeTimer.h"
 #include "platform/Services.h"
+#include "platform/SingleInstance.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -16,8 +17,6 @@
 using platform::ModeTimer;
 
 namespace {
-
-AboutWindow* theAboutWindow = nullptr;
 
 constexpr int kFadeStep = 10;
 
@@ -61,23 +60,10 @@ ModeTimer* makeTimer(QWidget* window, const char* name, int period, ModeTimer::M
 
 AboutWindow* AboutWindow::instance()
 {
-    if (!theAboutWindow) {
-        theAboutWindow = new AboutWindow();
-        AboutWindow* window = theAboutWindow;
+    return platform::SingleInstance<AboutWindow>::instance([] { return new AboutWindow(); }, [](AboutWindow* window) {
         platform::runGuarded([window] { window->NameLabel_Open(window->NameLabel()); });
         platform::runGuarded([window] { window->Event_Open(); });
-    }
-    return theAboutWindow;
-}
-
-AboutWindow* AboutWindow::existingInstance()
-{
-    return theAboutWindow;
-}
-
-void AboutWindow::destroyInstance()
-{
-    delete theAboutWindow;
+    });
 }
 
 AboutWindow::AboutWindow()
@@ -87,11 +73,7 @@ AboutWindow::AboutWindow()
     CreateControls();
 }
 
-AboutWindow::~AboutWindow()
-{
-    if (theAboutWindow == this)
-        theAboutWindow = nullptr;
-}
+AboutWindow::~AboutWindow() = default;
 
 void AboutWindow::Layout()
 {
@@ -259,6 +241,6 @@ void AboutWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
     // Closed is gone: the next About builds a new window, even before this
     // one has been deleted.
-    if (event->isAccepted() && theAboutWindow == this)
-        theAboutWindow = nullptr;
+    if (event->isAccepted())
+        platform::SingleInstance<AboutWindow>::forget(this);
 }

@@ -20,12 +20,9 @@ class AboutWindow : public QWidget {
 
 public:
     // The one About window; built (hidden, centred, invisible) when there is
-    // none. After it has closed, the next call builds a new one.
+    // none. After it has closed, the next call builds a new one. Held in
+    // platform::SingleInstance<AboutWindow>.
     static AboutWindow* instance();
-    // The About window when one is open, else nullptr; creates nothing.
-    static AboutWindow* existingInstance();
-    // Discards the About window at once.
-    static void destroyInstance();
 
     ~AboutWindow() override;
 

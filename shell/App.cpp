@@ -10,14 +10,11 @@
 #include "lookup/MainWindow.h"
 #include "platform/Guard.h"
 #include "platform/Services.h"
+#include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
-
-namespace {
-App* registeredApp = nullptr;
-}
 
 void showWebsitePage(const QString& path)
 {
@@ -29,28 +26,31 @@ App::App() = default;
 
 App::~App()
 {
-    if (registeredApp == this) {
-        // The update check reports to the registered object; it must not outlive it.
+    // The update check reports to the registered object; it must not outlive it.
+    if (instance() == this)
         CheckForUpdateModule::stopCheckForUpdate();
-        registeredApp = nullptr;
-    }
 }
 
 App* App::instance()
 {
-    return registeredApp;
+    return platform::SingleInstance<App>::existing();
 }
 
 void App::registerInstance(App* app)
 {
-    registeredApp = app;
+    platform::SingleInstance<App>::hold(app);
 }
 
 void App::Event_Open()
 {
     PreferencesModule::loadPreferences();
+    // A message box at launch lets a quit request in; the quit then stands.
+    if (quitRequested_)
+        return;
     CheckForUpdateModule::checkForUpdate();
-    platform::checkNotNil(MainWindow::instance())->show();
+    MainWindow* window = platform::checkNotNil(MainWindow::instance());
+    if (!quitRequested_)
+        window->show();
 }
 
 void App::Event_Close()
@@ -133,6 +133,7 @@ void App::displayMessage(const QString& text)
 
 void App::quitApplication()
 {
+    quitRequested_ = true;
     platform::checkNotNil(MainWindow::instance())->close();
 }
 
@@ -168,14 +169,6 @@ bool App::handleMenuItem(const QString& itemName)
             return handler();
     }
     return false;
-}
-
-QStringList App::menuHandlerNames() const
-{
-    QStringList names;
-    for (const auto& entry : menuHandlers_)
-        names << entry.first;
-    return names;
 }
 
 void App::setMenuBar(Menu* menuBar)

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -24,6 +23,7 @@ public:
 
     // The registered application object; nullptr before start-up registers it.
     static App* instance();
+    // Registers `app` (nullptr: none) as the application object.
     static void registerInstance(App* app);
 
     // Launch: loads the preferences, starts the update check, shows the main window.
@@ -46,7 +46,8 @@ public:
     // Brings the application to the front, beeps and shows `text` in a modal
     // message box. From another thread, the box is shown on the GUI thread.
     void displayMessage(const QString& text);
-    // Closes the main window, which ends the program.
+    // Closes the main window, which ends the program. From then on the launch
+    // shows no main window.
     void quitApplication();
 
     QString applicationName() const;
@@ -60,15 +61,18 @@ public:
     void addMenuHandler(const QString& itemName, MenuHandler handler);
     // Runs the handler registered for `itemName`; false when there is none.
     bool handleMenuItem(const QString& itemName);
-    QStringList menuHandlerNames() const;
 
     // The menu bar that the windows show; installed at start-up.
     void setMenuBar(Menu* menuBar);
     Menu* menuBar() const;
 
 private:
+    // Lets tests read the registrations.
+    friend struct AppProbe;
+
     QPointer<Menu> menuBar_;
     std::vector<std::pair<QString, MenuHandler>> menuHandlers_;
+    bool quitRequested_ = false;
 };
 
 // Opens the maker's web site, or one of its pages, in the user's browser.

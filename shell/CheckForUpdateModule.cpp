@@ -1,10 +1,12 @@
 #include "CheckForUpdateModule.h"
+#include "CheckForUpdateModuleProbe.h"
 
 #include "CheckForUpdateThread.h"
 #include "PreferencesModule.h"
 
 #include <algorithm>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 namespace CheckForUpdateModule {
@@ -18,6 +20,12 @@ std::vector<std::unique_ptr<CheckForUpdateThread>>& startedChecks()
     return checks;
 }
 
+std::function<void(CheckForUpdateThread&)>& threadStart()
+{
+    static std::function<void(CheckForUpdateThread&)> start;
+    return start;
+}
+
 } // namespace
 
 void checkForUpdate()
@@ -25,7 +33,15 @@ void checkForUpdate()
     if (!PreferencesModule::checkForUpdate_)
         return;
     auto check = std::make_unique<CheckForUpdateThread>();
-    check->Run();
+    try {
+        if (threadStart())
+            threadStart()(*check);
+        else
+            check->Run();
+    } catch (const std::system_error&) {
+        // The system gave no thread: no check, and the launch goes on.
+        return;
+    }
     startedChecks().push_back(std::move(check));
 }
 
@@ -42,6 +58,11 @@ bool isCheckRunning()
 {
     const auto& checks = startedChecks();
     return std::any_of(checks.begin(), checks.end(), [](const auto& check) { return !check->isFinished(); });
+}
+
+void setThreadStart(std::function<void(CheckForUpdateThread&)> start)
+{
+    threadStart() = std::move(start);
 }
 
 } // namespace CheckForUpdateModule

@@ -11,7 +11,4 @@ void checkForUpdate();
 // that no thread outlives the application object.
 void stopCheckForUpdate();
 
-// Whether a started check has not yet ended.
-bool isCheckRunning();
-
 } // namespace CheckForUpdateModule

@@ -6,27 +6,13 @@
 #include "platform/EditCommands.h"
 #include "platform/Guard.h"
 #include "platform/KeyboardShortcut.h"
+#include "platform/SingleInstance.h"
 
 #include <QMenu>
 
-Menu* Menu::_implicitInstance = nullptr;
-
 Menu* Menu::instance()
 {
-    if (!_implicitInstance)
-        _implicitInstance = new Menu();
-    return _implicitInstance;
-}
-
-void Menu::releaseInstance()
-{
-    delete _implicitInstance;
-    _implicitInstance = nullptr;
-}
-
-Menu* Menu::existingInstance()
-{
-    return _implicitInstance;
+    return platform::SingleInstance<Menu>::instance([] { return new Menu(); });
 }
 
 Menu::Menu()
@@ -122,6 +108,10 @@ void Menu::appendItem(const QString& menuName, const QString& name, const QStrin
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
     action->setShortcut(platform::keyboardShortcut(shortcut));
+    // Qt leaves the Quit role without a shortcut on Linux; the desktop's standard
+    // one (Ctrl+Q) goes on it here.
+    if (role == QAction::QuitRole)
+        action->setShortcuts(QKeySequence::Quit);
     action->setMenuRole(role);
     // A command is whatever App registered under the item's name; the Edit
     // items have none and are carried out by the edit commands.

@@ -21,12 +21,9 @@ class Menu : public QObject {
     Q_OBJECT
 
 public:
-    // The one menu bar, built on the first call.
+    // The one menu bar, built on the first call; held in
+    // platform::SingleInstance<Menu>, which discards it at the end of the run.
     static Menu* instance();
-    // Discards the menu bar at the end of the run.
-    static void releaseInstance();
-    // The menu bar if it has been built, else nullptr; builds nothing.
-    static Menu* existingInstance();
 
     ~Menu() override;
 
@@ -48,8 +45,6 @@ private:
     void appendItem(const QString& menuName, const QString& name, const QString& text, const QString& shortcut,
                     QAction::MenuRole role = QAction::NoRole);
     void appendSeparator(const QString& menuName, const QString& name);
-
-    static Menu* _implicitInstance;
 
     std::vector<std::unique_ptr<QMenu>> menus_;
     platform::EditCommands* editCommands_ = nullptr;

@@ -5,13 +5,12 @@
 
 #include "platform/Guard.h"
 #include "platform/Localization.h"
+#include "platform/SingleInstance.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
 
 namespace {
-
-PreferencesWindow* theSheet = nullptr;
 
 constexpr Qt::WindowFlags kSheetFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
@@ -19,19 +18,7 @@ constexpr Qt::WindowFlags kSheetFlags = Qt::Dialog | Qt::CustomizeWindowHint | Q
 
 PreferencesWindow* PreferencesWindow::instance()
 {
-    if (!theSheet)
-        theSheet = new PreferencesWindow();
-    return theSheet;
-}
-
-PreferencesWindow* PreferencesWindow::existingInstance()
-{
-    return theSheet;
-}
-
-void PreferencesWindow::destroyInstance()
-{
-    delete theSheet;
+    return platform::SingleInstance<PreferencesWindow>::instance([] { return new PreferencesWindow(); });
 }
 
 PreferencesWindow::PreferencesWindow()
@@ -41,11 +28,7 @@ PreferencesWindow::PreferencesWindow()
     CreateControls();
 }
 
-PreferencesWindow::~PreferencesWindow()
-{
-    if (theSheet == this)
-        theSheet = nullptr;
-}
+PreferencesWindow::~PreferencesWindow() = default;
 
 void PreferencesWindow::Layout()
 {
@@ -125,6 +108,5 @@ void PreferencesWindow::closeEvent(QCloseEvent* event)
     }
     event->accept();
     // Closed is gone: the next showing builds a new sheet.
-    if (theSheet == this)
-        theSheet = nullptr;
+    platform::SingleInstance<PreferencesWindow>::forget(this);
 }

@@ -14,12 +14,8 @@ class PreferencesWindow : public QDialog {
 
 public:
     // The open sheet, or a new one when none is open: the sheet is built
-    // anew for each showing.
+    // anew for each showing. Held in platform::SingleInstance<PreferencesWindow>.
     static PreferencesWindow* instance();
-    // The sheet when one is open, else nullptr; creates nothing.
-    static PreferencesWindow* existingInstance();
-    // Discards the sheet at once.
-    static void destroyInstance();
 
     ~PreferencesWindow() override;
 

@@ -1,21 +1,28 @@
 #include "Startup.h"
 
 #include "App.h"
-#include "Menu.h"
 #include "CheckForUpdateModule.h"
+#include "Menu.h"
+#include "UnhandledExceptionReport.h"
+
+#include "lookup/MainWindow.h"
 
 #include "platform/Guard.h"
 #include "platform/QuitRequest.h"
 #include "platform/Services.h"
+#include "platform/SingleInstance.h"
 #include "platform/Translations.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
+#include <QtGlobal>
 
 #include <memory>
 
 namespace {
+
+constexpr int kStartupFailed = 1;
 
 void NewAppInstance()
 {
@@ -55,13 +62,22 @@ void installUnhandledExceptionReport()
     platform::setUnhandledExceptionHandler([](const platform::RuntimeException* e) {
         if (App* app = App::instance())
             app->Event_UnhandledException(e);
+        else
+            qCritical().noquote() << unhandledExceptionReport(e);
     });
 }
 
 int Main()
 {
     installUnhandledExceptionReport();
-    platform::runGuarded(Startup);
+    bool started = false;
+    platform::runGuarded([&started] {
+        Startup();
+        started = true;
+    });
+    // Reported; without a complete start nothing could end the event loop.
+    if (!started)
+        return kStartupFailed;
     platform::installQuitRequestHandler([](const QString& eventClass, const QString& eventId) {
         platform::checkNotNil(App::instance())->Event_HandleAppleEvent(eventClass, eventId);
     });
@@ -72,7 +88,10 @@ int Main()
     // A request still waiting is cancelled, so quitting never waits for it.
     platform::runGuarded(CheckForUpdateModule::stopCheckForUpdate);
     platform::runGuarded([] { platform::checkNotNil(App::instance())->Event_Close(); });
-    Menu::releaseInstance();
+    // The main window takes its spell checker with it; both go while the
+    // application object still stands.
+    platform::SingleInstance<MainWindow>::destroy();
+    platform::SingleInstance<Menu>::destroy();
     return status;
 }
 

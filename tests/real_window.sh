@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a real X server: type a misspelled word, click the first
 # suggestion, read the clipboard, move the window, quit with SIGTERM, check the
-# preferences file, relaunch and find the window where it was left.
+# preferences file, relaunch, find the window where it was left and quit with
+# Ctrl+Q.
 #
 # Usage: bash real_window.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -139,15 +140,23 @@ clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 clipboard_filled() { [ -n "$(clipboard)" ]; }
 
+# Ends the program with SIGTERM, or with what QUIT... names (e.g. xdotool key
+# ctrl+q); it must exit with 0.
 quit_program() {
-    kill -TERM "$app_pid" || fail "the program ended before it was asked to quit"
+    local how=SIGTERM
+    if [ $# -gt 0 ]; then
+        how="$*"
+        "$@" || fail "could not run: $how"
+    else
+        kill -TERM "$app_pid" || fail "the program ended before it was asked to quit"
+    fi
     still_running() { kill -0 "$app_pid" 2>/dev/null; }
     not_running() { ! still_running; }
-    wait_until 30 not_running || fail "the program did not quit within 30 s of SIGTERM"
+    wait_until 30 not_running || fail "the program did not quit within 30 s of $how"
     local status=0
     wait "$app_pid" || status=$?
     app_pid=""
-    [ "$status" -eq 0 ] || fail "the program exited with status $status after SIGTERM, not 0"
+    [ "$status" -eq 0 ] || fail "the program exited with status $status after $how, not 0"
 }
 
 # --- First run: look up a word, copy a suggestion, move the window -------------
@@ -232,7 +241,8 @@ read_geometry || fail "cannot read the window's geometry"
 [ "$width" -eq 320 ] || fail "relaunched window is $width pixels wide, not 320"
 say "relaunched window is at $left,$top"
 
-quit_program
+timeout 20 xdotool windowfocus --sync "$window" || fail "could not focus the relaunched window within 20 s"
+quit_program xdotool key ctrl+q
 check_prefs "after the second run"
 [ "$(grep '^LANGUAGEPOPUPMENUINDEX' "$prefs")" = "$language_line" ] ||
     fail "the language row changed between runs: $language_line, then $(grep '^LANGUAGEPOPUPMENUINDEX' "$prefs")"

@@ -6,6 +6,7 @@
 
 #include "platform/ModeTimer.h"
 #include "platform/Services.h"
+#include "platform/SingleInstance.h"
 #include "shell/AboutWindow.h"
 #include "shell/App.h"
 #include "shell/Startup.h"
@@ -20,7 +21,7 @@ namespace {
 AboutWindow* chooseAbout()
 {
     App::instance()->handleMenuItem(QStringLiteral("AppleAbout"));
-    return AboutWindow::existingInstance();
+    return platform::SingleInstance<AboutWindow>::existing();
 }
 
 QString shippedPicture()

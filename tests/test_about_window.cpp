@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/ModeTimer.h"
 #include "platform/Services.h"
+#include "platform/SingleInstance.h"
 #include "shell/AboutWindow.h"
 #include "shell/App.h"
 #include "shell/Startup.h"
@@ -41,7 +42,7 @@ QList<int> fadeOutValues()
 AboutWindow* chooseAbout()
 {
     App::instance()->handleMenuItem(QStringLiteral("AppleAbout"));
-    return AboutWindow::existingInstance();
+    return platform::SingleInstance<AboutWindow>::existing();
 }
 
 // One tick of a timer as the event loop would deliver it: only a running
@@ -116,7 +117,7 @@ private slots:
         QCOMPARE(fadeOutValues().size(), 26);
 
         QVERIFY(!w->isVisible());
-        QCOMPARE(AboutWindow::existingInstance(), nullptr);
+        QCOMPARE(platform::SingleInstance<AboutWindow>::existing(), nullptr);
         deleteClosedWindows();
         QVERIFY(w.isNull());
     }
@@ -177,7 +178,7 @@ private slots:
         runFadeOut(w);
         const QList<int> fadeOut = services_->transparencies.mid(1 + fadeInValues().size());
         QCOMPARE(fadeOut, fadeOutValues());
-        QCOMPARE(AboutWindow::existingInstance(), nullptr);
+        QCOMPARE(platform::SingleInstance<AboutWindow>::existing(), nullptr);
     }
 
     void clickDuringHoldStopsTheHoldTimer()
@@ -266,7 +267,7 @@ private slots:
         QCOMPARE(second->FadeInTimer()->mode(), Mode::Multiple);
         deleteClosedWindows();
         QVERIFY(first.isNull());
-        QCOMPARE(AboutWindow::existingInstance(), second);
+        QCOMPARE(platform::SingleInstance<AboutWindow>::existing(), second);
     }
 
     void nameLabelShowsNameAndVersion_data()

@@ -6,6 +6,7 @@
 
 #include "lookup/MainWindow.h"
 #include "platform/Services.h"
+#include "platform/SingleInstance.h"
 #include "shell/App.h"
 #include "shell/Startup.h"
 
@@ -131,13 +132,13 @@ void TestApp::otherAppleEventsChangeNothing()
 
 void TestApp::quitBeforeTheMainWindowExists()
 {
-    QCOMPARE(MainWindow::existingInstance(), nullptr);
+    QCOMPARE(platform::SingleInstance<MainWindow>::existing(), nullptr);
     QTimer::singleShot(0, [] { App::instance()->quitApplication(); });
 
     QCOMPARE(runEventLoopFor(10000), 0);
 
-    QVERIFY(MainWindow::existingInstance() != nullptr);
-    QVERIFY(!MainWindow::existingInstance()->isVisible());
+    QVERIFY(platform::SingleInstance<MainWindow>::existing() != nullptr);
+    QVERIFY(!platform::SingleInstance<MainWindow>::existing()->isVisible());
     QCOMPARE(desktop_.calls, QStringList());
 }
 

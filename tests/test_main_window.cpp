@@ -5,6 +5,7 @@
 #include "platform/ListBox.h"
 #include "platform/PopupMenu.h"
 #include "platform/Services.h"
+#include "platform/SingleInstance.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
@@ -215,7 +216,7 @@ void TestMainWindow::savedGeometryComesBackExactly()
         QTRY_COMPARE(savedGeometry(), before);
     }
     PreferencesModule::savePreferences();
-    MainWindow::destroyInstance();
+    platform::SingleInstance<MainWindow>::destroy();
     setSavedGeometry({0, 0, 0, 0});
     PreferencesModule::loadPreferences();
     QCOMPARE(savedGeometry(), before);
@@ -258,11 +259,11 @@ void TestMainWindow::accessorReturnsTheOneWindow()
 {
     LookupFixture f;
     f.services.spell.takenCodes = {QStringLiteral("en")};
-    QCOMPARE(MainWindow::existingInstance(), nullptr);
+    QCOMPARE(platform::SingleInstance<MainWindow>::existing(), nullptr);
     MainWindow* first = f.open();
     const QStringList probes = f.services.spell.setLanguageCalls;
     QCOMPARE(MainWindow::instance(), first);
-    QCOMPARE(MainWindow::existingInstance(), first);
+    QCOMPARE(platform::SingleInstance<MainWindow>::existing(), first);
     // Nothing was built or opened a second time.
     QCOMPARE(f.services.spell.setLanguageCalls, probes);
     QCOMPARE(first->LanguagePopupMenu()->listCount(), 1);

@@ -1,9 +1,11 @@
 // The menu bar: its tree, its commands, the Edit items on the focused field,
 // and its life from start-up to the end of the run.
+#include "doubles/AppProbe.h"
 #include "doubles/TestServices.h"
 
 #include "lookup/MainWindow.h"
 #include "platform/ListBox.h"
+#include "platform/SingleInstance.h"
 #include "shell/App.h"
 #include "shell/Menu.h"
 #include "shell/Startup.h"
@@ -152,12 +154,12 @@ private slots:
         Startup();
         App* app = App::instance();
         QVERIFY(app);
-        QCOMPARE(app->menuBar(), Menu::existingInstance());
+        QCOMPARE(app->menuBar(), platform::SingleInstance<Menu>::existing());
 
         QStringList itemsWithHandlers;
         for (const QMenu* menu : Menu::instance()->menus()) {
             for (const QAction* action : menu->actions()) {
-                if (app->menuHandlerNames().contains(action->objectName()))
+                if (AppProbe::menuHandlerNames(*app).contains(action->objectName()))
                     itemsWithHandlers << action->objectName();
             }
         }
@@ -236,10 +238,10 @@ private slots:
         // Chooses Quit once the main window is up; gives up after a while.
         QTimer chooser;
         QObject::connect(&chooser, &QTimer::timeout, [&] {
-            MainWindow* window = MainWindow::existingInstance();
-            if (window && window->isVisible() && Menu::existingInstance()) {
+            MainWindow* window = platform::SingleInstance<MainWindow>::existing();
+            if (window && window->isVisible() && platform::SingleInstance<Menu>::existing()) {
                 chooser.stop();
-                Menu::existingInstance()->item("AppleQuit")->trigger();
+                platform::SingleInstance<Menu>::existing()->item("AppleQuit")->trigger();
             }
         });
         chooser.start(10);
@@ -249,9 +251,9 @@ private slots:
         deadline.start(20000);
 
         QCOMPARE(Main(), 0);
-        QVERIFY(!MainWindow::existingInstance()->isVisible());
+        QCOMPARE(platform::SingleInstance<MainWindow>::existing(), nullptr);
         QVERIFY(services.readPreferencesFile().startsWith("APPLICATIONNAME = wordscout\n"));
-        QCOMPARE(Menu::existingInstance(), nullptr);
+        QCOMPARE(platform::SingleInstance<Menu>::existing(), nullptr);
         QCOMPARE(App::instance()->menuBar(), nullptr);
         QCOMPARE(services.desktop.messages, QStringList());
     }

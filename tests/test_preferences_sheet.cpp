@@ -4,6 +4,7 @@
 #include "doubles/TestServices.h"
 
 #include "lookup/MainWindow.h"
+#include "platform/SingleInstance.h"
 #include "shell/App.h"
 #include "shell/CheckForUpdateContainerControl.h"
 #include "shell/PreferencesModule.h"
@@ -22,7 +23,7 @@ namespace {
 PreferencesWindow* choosePreferences()
 {
     App::instance()->handleMenuItem(QStringLiteral("ApplePreferences"));
-    return PreferencesWindow::existingInstance();
+    return platform::SingleInstance<PreferencesWindow>::existing();
 }
 
 QCheckBox* updateBox(PreferencesWindow* sheet)
@@ -109,7 +110,7 @@ private slots:
         clickBox(resetBox(first));
         QTest::mouseClick(first->OKPushButton(), Qt::LeftButton);
         QVERIFY(!first->isVisible());
-        QCOMPARE(PreferencesWindow::existingInstance(), nullptr);
+        QCOMPARE(platform::SingleInstance<PreferencesWindow>::existing(), nullptr);
         QCOMPARE(PreferencesModule::resetPreferences_, true);
 
         PreferencesWindow* second = choosePreferences();
@@ -138,7 +139,7 @@ private slots:
         updateBox(sheet)->setFocus();
         QTest::keyClick(sheet, Qt::Key(key));
         QCOMPARE(sheet->isVisible(), !closes);
-        QCOMPARE(PreferencesWindow::existingInstance() == nullptr, closes);
+        QCOMPARE(platform::SingleInstance<PreferencesWindow>::existing() == nullptr, closes);
         QCOMPARE(PreferencesModule::checkForUpdate_, false);
     }
 
@@ -147,7 +148,7 @@ private slots:
         PreferencesWindow* sheet = choosePreferences();
         QVERIFY(!sheet->close());
         QVERIFY(sheet->isVisible());
-        QCOMPARE(PreferencesWindow::existingInstance(), sheet);
+        QCOMPARE(platform::SingleInstance<PreferencesWindow>::existing(), sheet);
     }
 
     void sheetDesign()
@@ -157,7 +158,7 @@ private slots:
         QCOMPARE(sheet->minimumSize(), QSize(320, 120));
         QCOMPARE(sheet->maximumSize(), QSize(320, 120));
         QCOMPARE(sheet->windowModality(), Qt::WindowModal);
-        QCOMPARE(sheet->parentWidget(), MainWindow::existingInstance());
+        QCOMPARE(sheet->parentWidget(), platform::SingleInstance<MainWindow>::existing());
         QVERIFY(!sheet->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 
         QPushButton* ok = sheet->OKPushButton();

@@ -2,17 +2,22 @@
 // menu handlers, every way of quitting (each saving exactly once), the
 // system's quit signals, and errors in handlers that the program survives.
 
+#include "doubles/AppProbe.h"
 #include "doubles/TestServices.h"
 
 #include "lookup/MainWindow.h"
 #include "platform/Guard.h"
 #include "platform/Services.h"
+#include "platform/SingleInstance.h"
 #include "shell/App.h"
+#include "shell/CheckForUpdateModuleProbe.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <sys/inotify.h>
@@ -22,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -70,7 +76,7 @@ int runMainAndThen(const std::function<void()>& action)
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        const MainWindow* window = MainWindow::existingInstance();
+        const MainWindow* window = platform::SingleInstance<MainWindow>::existing();
         if (acted || !window || !window->isVisible())
             return;
         acted = true;
@@ -83,6 +89,59 @@ int runMainAndThen(const std::function<void()>& action)
     deadline.start(30000);
     return Main();
 }
+
+// A desktop whose first message box, while open, gets the system's quit
+// request; like a modal box, it runs its own event loop until something ends it.
+class QuitDuringMessageDesktop : public RecordingDesktop {
+public:
+    void showMessage(const QString& text) override
+    {
+        RecordingDesktop::showMessage(text);
+        if (asked)
+            return;
+        asked = true;
+        QEventLoop box;
+        QTimer::singleShot(20000, &box, [&box] { box.exit(); });
+        std::raise(SIGTERM);
+        box.exec();
+    }
+    bool asked = false;
+};
+
+// Counts the times the main window is shown.
+class ShowCounter : public QObject {
+public:
+    ShowCounter() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<MainWindow*>(watched))
+            ++shown;
+        return false;
+    }
+    int shown = 0;
+};
+
+// Makes the menu texts fail, as a broken catalog would.
+class FailingTranslator : public QTranslator {
+public:
+    QString translate(const char*, const char* sourceText, const char*, int) const override
+    {
+        if (QByteArray(sourceText).startsWith("CommonMenuModule."))
+            throw platform::RuntimeException(QStringLiteral("no texts"), 5);
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// Notes when the spell checker it hands out is destroyed.
+class NotedSpellChecker : public ScriptedSpellChecker {
+public:
+    NotedSpellChecker(SpellScript* script, bool* destroyed) : ScriptedSpellChecker(script), destroyed_(destroyed) {}
+    ~NotedSpellChecker() override { *destroyed_ = true; }
+
+private:
+    bool* destroyed_;
+};
 
 class Emitter : public QObject {
     Q_OBJECT
@@ -108,6 +167,10 @@ private slots:
     void everyQuitRouteSavesOnce();
     void errorsInHandlersAreReportedAndTheProgramGoesOn_data();
     void errorsInHandlersAreReportedAndTheProgramGoesOn();
+    void quitDuringALaunchMessageShowsNoWindow();
+    void startupFailureEndsTheRunWithoutTheEventLoop();
+    void anUpdateCheckThatCannotStartLetsTheLaunchGoOn();
+    void theMainWindowAndItsCheckerEndWithTheRun();
 
 private:
     std::unique_ptr<TestServices> services_;
@@ -120,11 +183,11 @@ void TestStartup::startupRegistersAppAndItsHandlersInOrder()
     Startup();
 
     QVERIFY(App::instance() != nullptr);
-    QCOMPARE(App::instance()->menuHandlerNames(),
+    QCOMPARE(AppProbe::menuHandlerNames(*App::instance()),
              QStringList({"HelpDocumentation", "AppleAbout", "HelpTranslate", "AppleQuit", "HelpWebsite",
                           "HelpContact", "ApplePreferences"}));
     // Start-up does the launch work no sooner than the Open event.
-    QCOMPARE(MainWindow::existingInstance(), nullptr);
+    QCOMPARE(platform::SingleInstance<MainWindow>::existing(), nullptr);
     QCOMPARE(services_->desktop.calls, QStringList());
 }
 
@@ -143,7 +206,7 @@ void TestStartup::itemsWithoutHandler()
 
     QCOMPARE(App::instance()->handleMenuItem(item), false);
     QCOMPARE(services_->desktop.calls, QStringList());
-    QCOMPARE(MainWindow::existingInstance(), nullptr);
+    QCOMPARE(platform::SingleInstance<MainWindow>::existing(), nullptr);
 }
 
 void TestStartup::helpItemsOpenTheirPages_data()
@@ -193,7 +256,8 @@ void TestStartup::everyQuitRouteSavesOnce()
         else if (route == QLatin1String("AppleQuit"))
             answered = app->handleMenuItem(route);
         else if (route == QLatin1String("close"))
-            answered = MainWindow::existingInstance()->close();
+            answered = platform::SingleInstance<MainWindow>::existing()->close();
+
         else
             answered = std::raise(route == QLatin1String("SIGTERM") ? SIGTERM
                                   : route == QLatin1String("SIGINT") ? SIGINT
@@ -202,7 +266,8 @@ void TestStartup::everyQuitRouteSavesOnce()
 
     QCOMPARE(status, 0);
     QVERIFY(answered);
-    QVERIFY(!MainWindow::existingInstance()->isVisible());
+    // The run ended with the main window destroyed.
+    QCOMPARE(platform::SingleInstance<MainWindow>::existing(), nullptr);
     QCOMPARE(writes.count(), 1);
     // The values loaded at launch went back, with this version's name lines.
     QCOMPARE(services_->readPreferencesFile(), QByteArray(kSavedBefore).replace("0.1", "1.0"));
@@ -255,6 +320,95 @@ void TestStartup::errorsInHandlersAreReportedAndTheProgramGoesOn()
     QVERIFY(!services_->desktop.messages[0].isEmpty());
     // And the quit after them still saved.
     QVERIFY(services_->readPreferencesFile().startsWith("APPLICATIONNAME = wordscout\n"));
+}
+
+void TestStartup::quitDuringALaunchMessageShowsNoWindow()
+{
+    QuitDuringMessageDesktop desktop;
+    platform::services().desktop = &desktop;
+    services_->setPreferencesFolderMissing(true);
+    ShowCounter mainWindow;
+
+    QCOMPARE(runMainAndThen([] {}), 0);
+
+    QVERIFY(desktop.asked);
+    QCOMPARE(mainWindow.shown, 0);
+    // The launch's message, then the quit's.
+    const QString noFolder = QStringLiteral("The \"Preferences\" folder does not exist.");
+    QCOMPARE(desktop.messages, QStringList({noFolder, noFolder}));
+}
+
+void TestStartup::startupFailureEndsTheRunWithoutTheEventLoop()
+{
+    FailingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QTimer loop;
+    loop.setSingleShot(true);
+    bool loopRan = false;
+    QObject::connect(&loop, &QTimer::timeout, [&] {
+        loopRan = true;
+        QCoreApplication::exit(99);
+    });
+    loop.start(0);
+    // Without an application object the report goes to the error output.
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression(QStringLiteral("^Unhandled exception\nType: RuntimeException\nNumber: 5\n")));
+
+    const int status = Main();
+
+    QVERIFY(QCoreApplication::removeTranslator(&translator));
+    QVERIFY(!loopRan);
+    QVERIFY(status != 0);
+    QCOMPARE(platform::SingleInstance<MainWindow>::existing(), nullptr);
+}
+
+void TestStartup::anUpdateCheckThatCannotStartLetsTheLaunchGoOn()
+{
+    services_->writePreferencesFile(QByteArray(kSavedBefore).replace("CHECKFORUPDATE = False", "CHECKFORUPDATE = True"));
+    int starts = 0;
+    CheckForUpdateModule::setThreadStart([&starts](CheckForUpdateThread&) {
+        ++starts;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    bool shown = false;
+
+    const int status = runMainAndThen([&] {
+        shown = true;
+        App::instance()->quitApplication();
+    });
+    CheckForUpdateModule::setThreadStart({});
+
+    QCOMPARE(status, 0);
+    QCOMPARE(starts, 1);
+    QVERIFY(shown);
+    QCOMPARE(services_->desktop.calls, QStringList());
+    QVERIFY(services_->readPreferencesFile().contains("CHECKFORUPDATE = True\n"));
+}
+
+void TestStartup::theMainWindowAndItsCheckerEndWithTheRun()
+{
+    bool checkerDestroyed = false;
+    SpellScript script;
+    platform::services().createSpellChecker = [&]() -> std::unique_ptr<platform::SpellChecker> {
+        return std::make_unique<NotedSpellChecker>(&script, &checkerDestroyed);
+    };
+    bool appAtDestruction = false;
+    bool checkerAliveAtStart = false;
+    QObject watcher;
+
+    const int status = runMainAndThen([&] {
+        MainWindow* window = platform::SingleInstance<MainWindow>::existing();
+        checkerAliveAtStart = !checkerDestroyed;
+        QObject::connect(window, &QObject::destroyed, &watcher, [&] { appAtDestruction = App::instance() != nullptr; });
+        App::instance()->quitApplication();
+    });
+
+    QCOMPARE(status, 0);
+    QVERIFY(checkerAliveAtStart);
+    QCOMPARE(platform::SingleInstance<MainWindow>::existing(), nullptr);
+    QVERIFY(checkerDestroyed);
+    // Gone while the application object still stood.
+    QVERIFY(appAtDestruction);
 }
 
 QTEST_MAIN(TestStartup)

@@ -5,6 +5,7 @@
 
 #include "platform/Folders.h"
 #include "platform/Localization.h"
+#include "platform/SingleInstance.h"
 #include "platform/Translations.h"
 #include "shell/CheckForUpdateContainerControl.h"
 #include "shell/CommonMenuModule.h"
@@ -244,7 +245,7 @@ private slots:
         TestServices services;
         setLocale({}, {}, {}, "fr_FR.UTF-8");
         QCOMPARE(platform::installTranslations(translationsFolder()), QString("fr"));
-        Menu::releaseInstance();
+        platform::SingleInstance<Menu>::destroy();
         const Menu* bar = Menu::instance();
 
         QStringList titles;

@@ -40,7 +40,25 @@ QList<QStringList> reports(const RecordingDesktop& desktop)
     return result;
 }
 
+class Emitter : public QObject {
+    Q_OBJECT
+signals:
+    void fired();
+};
+
 } // namespace
+
+// Handlers of the program's kind that raise errors themselves. Not inlined,
+// and the error is not their last call, so each keeps a frame of its own.
+[[gnu::noinline]] void raisingHandler()
+{
+    throw platform::RuntimeException(QStringLiteral("raised here"), 1);
+}
+
+[[gnu::noinline]] void nilMeetingHandler(QObject* object)
+{
+    platform::checkNotNil(object)->setObjectName(QStringLiteral("reached"));
+}
 
 class UnhandledExceptionTest : public QObject {
     Q_OBJECT
@@ -189,6 +207,44 @@ private slots:
         timer.start(0);
         QTRY_COMPARE(ticks, 2);
         QVERIFY(services.desktop.messages.isEmpty());
+    }
+
+    void theStackStartsAtTheRaisingFunction_data()
+    {
+        QTest::addColumn<QString>("raiser");
+        QTest::addColumn<QString>("firstFrame");
+        QTest::newRow("program error thrown") << "throw" << "^Stack: raisingHandler\\(\\)$";
+        QTest::newRow("nil object met") << "nil" << "^Stack: nilMeetingHandler\\(QObject\\*\\)$";
+        QTest::newRow("word typed without a spell checker")
+            << "lookup" << "^Stack: MainWindow::(checkSpelling|MainTextField_TextChange)\\(\\)$";
+    }
+
+    void theStackStartsAtTheRaisingFunction()
+    {
+        QFETCH(QString, raiser);
+        QFETCH(QString, firstFrame);
+        TestServices services;
+        services.setSpellCheckerFails(true);
+        Startup();
+        installUnhandledExceptionReport();
+        Emitter emitter;
+        if (raiser == "throw")
+            platform::connectGuarded(&emitter, &Emitter::fired, &emitter, raisingHandler);
+        if (raiser == "nil")
+            platform::connectGuarded(&emitter, &Emitter::fired, &emitter, [] { nilMeetingHandler(nullptr); });
+        if (raiser == "lookup") {
+            QLineEdit* field = MainWindow::instance()->MainTextField();
+            services.desktop.messages.clear();
+            platform::connectGuarded(&emitter, &Emitter::fired, &emitter, [field] { field->setText("ab"); });
+        }
+
+        emit emitter.fired();
+
+        const QList<QStringList> shown = reports(services.desktop);
+        QCOMPARE(shown.size(), 1);
+        const QStringList stackLines = shown[0].filter(QRegularExpression("^(Stack: |- )"));
+        QVERIFY2(!stackLines.isEmpty(), qPrintable(shown[0].join('\n')));
+        QVERIFY2(QRegularExpression(firstFrame).match(stackLines[0]).hasMatch(), qPrintable(stackLines.join('\n')));
     }
 
     void lookupWithoutSpellCheckerReportsOncePerChangeOfTwoOrMoreCharacters()

@@ -7,7 +7,7 @@
 #include "platform/ListBox.h"
 #include "platform/Services.h"
 #include "shell/App.h"
-#include "shell/CheckForUpdateModule.h"
+#include "shell/CheckForUpdateModuleProbe.h"
 #include "shell/PreferencesModule.h"
 #include "shell/Startup.h"
 

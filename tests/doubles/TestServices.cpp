@@ -2,6 +2,7 @@
 
 #include "lookup/MainWindow.h"
 #include "platform/Services.h"
+#include "platform/SingleInstance.h"
 #include "shell/AboutWindow.h"
 #include "shell/App.h"
 #include "shell/CommonPreferencesModule.h"
@@ -61,10 +62,10 @@ QByteArray TestServices::readPreferencesFile() const
 
 void resetProgramState()
 {
-    AboutWindow::destroyInstance();
-    PreferencesWindow::destroyInstance();
-    MainWindow::destroyInstance();
-    Menu::releaseInstance();
+    platform::SingleInstance<AboutWindow>::destroy();
+    platform::SingleInstance<PreferencesWindow>::destroy();
+    platform::SingleInstance<MainWindow>::destroy();
+    platform::SingleInstance<Menu>::destroy();
     delete App::instance();
     App::registerInstance(nullptr);
     CommonPreferencesModule::reset();
