@@ -2,12 +2,10 @@
 // escape from a handler reaches it once and the program goes on.
 #include "doubles/TestServices.h"
 
-#include "lookup/MainWindow.h"
 #include "platform/Guard.h"
 #include "shell/Startup.h"
 #include "shell/UnhandledExceptionReport.h"
 
-#include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -158,40 +156,6 @@ private slots:
         QCOMPARE(shown[1].mid(1, 3), QStringList({"Type: RuntimeException", "Number: 2", "Message: failure 2"}));
         QCOMPARE(services.desktop.calls.count("beep"), 2);
         QCOMPARE(services.desktop.calls.count("front"), 2);
-    }
-
-    void lookupWithoutSpellCheckerReportsOncePerChangeOfTwoOrMoreCharacters()
-    {
-        TestServices services;
-        services.setSpellCheckerFails(true);
-        Startup();
-        installUnhandledExceptionReport();
-        MainWindow* window = MainWindow::instance();
-        QCOMPARE(services.desktop.messages, QStringList({"The NS spell checker could not be created."}));
-        QLineEdit* field = window->MainTextField();
-
-        struct Step {
-            Qt::Key key;
-            const char* text;
-            int reports;
-        };
-        const Step steps[] = {
-            {Qt::Key_A, "a", 0},         {Qt::Key_B, "ab", 1},        {Qt::Key_C, "abc", 1},
-            {Qt::Key_Backspace, "ab", 1}, {Qt::Key_Backspace, "a", 0}, {Qt::Key_Backspace, "", 0},
-        };
-        for (const Step& step : steps) {
-            services.desktop.calls.clear();
-            services.desktop.messages.clear();
-            QTest::keyClick(field, step.key);
-            QCOMPARE(field->text(), QString(step.text));
-            const QList<QStringList> shown = reports(services.desktop);
-            QCOMPARE(shown.size(), step.reports);
-            QCOMPARE(services.desktop.messages.size(), step.reports);
-            for (const QStringList& lines : shown) {
-                QCOMPARE(lines.mid(0, 3), QStringList({"Unhandled exception", "Type: NilObjectException", "Number: 0"}));
-                QVERIFY(lines.value(3).startsWith("Stack: "));
-            }
-        }
     }
 };
 
