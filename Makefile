@@ -1,10 +1,15 @@
 # make run   installs what is missing, builds, starts wordscout
 # make test  installs what is missing, builds, runs every test
 # make build / make bench
+# make sanitize  builds the Enchant tests with AddressSanitizer and UBSan in
+#                build-asan and runs them (not part of make test)
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+SANITIZE_DIR ?= build-asan
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+
+.PHONY: deps configure build run test bench sanitize clean
 
 deps:
 	@bash scripts/install-deps
@@ -25,6 +30,12 @@ test: build
 
 bench: build
 	./$(BUILD_DIR)/bin/wordscout-bench
+
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target test_enchant
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen WORDSCOUT_SOURCE_DIR=$(CURDIR) ./tests/test_enchant
 
 clean:
 	rm -rf $(BUILD_DIR)

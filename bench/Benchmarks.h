@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <optional>
@@ -18,6 +19,20 @@ struct LookupFigures {
 // sides and alternating which goes first; none when the checker does not
 // take `code`.
 std::optional<LookupFigures> measureLookup(const QString& code, const QStringList& words, int rounds);
+
+// "Multilingual" against the single languages it merges, in the main
+// window: each figure is the sum over the words of the median lookup time.
+struct MultilingualFigures {
+    QStringList languages;         // the single languages, in popup order
+    QList<double> singleMs;        // one per language
+    double sumOfSinglesMs = 0;
+    double slowestSingleMs = 0;
+    double multilingualMs = 0;
+    int words = 0;
+    int rounds = 0;
+};
+// None when the checker does not take "Multilingual" or a listed language.
+std::optional<MultilingualFigures> measureMultilingual(const QStringList& words, int rounds);
 
 // Opening the main window with the real checker.
 struct OpenFigures {
@@ -47,3 +62,17 @@ struct StallFigures {
     double waitingMs = 0;
 };
 std::optional<StallFigures> measureUpdateCheckStall(int spanMs);
+
+// From starting the program to its main window mapped on the X server,
+// against a bare Qt window of the same layout (this executable started with
+// kBareWindowRun), each launched with an empty preferences folder. None
+// without a display, or when a window did not map.
+struct TimeToWindowFigures {
+    double programMs = 0; // median
+    double bareMs = 0;    // median
+    int samples = 0;      // per side
+};
+inline constexpr char kBareWindowRun[] = "--bare-window";
+std::optional<TimeToWindowFigures> measureTimeToWindow(int repeats);
+// The bare window until it is told to quit.
+int runBareWindow(int argc, char** argv);

@@ -5,6 +5,9 @@
 //   probe ms: T
 //   peak rss MB: M
 //   update check stall ms: S   (longest GUI-thread stall while the request waits)
+//   multilingual / sum of languages: R
+//   multilingual / slowest language: R
+//   window mapped / bare Qt window: R   (or a line saying why it was skipped)
 #include "Benchmarks.h"
 
 #include "BenchProgram.h"
@@ -20,6 +23,21 @@ namespace {
 constexpr int kLookupRounds = 5;
 constexpr int kOpenRepeats = 20;
 constexpr int kStallSpanMs = 3000;
+constexpr int kMultilingualRounds = 3;
+constexpr int kLaunchRepeats = 10;
+
+// Ten English and ten French misspellings, for a lookup in every language.
+QStringList mixedMisspellings()
+{
+    return englishMisspellings().mid(0, 10) + frenchMisspellings().mid(0, 10);
+}
+
+QString ratioLine(const char* name, double numerator, double denominator)
+{
+    if (denominator <= 0)
+        return QStringLiteral("%1: n/a").arg(QLatin1String(name));
+    return QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(numerator / denominator, 0, 'f', 3);
+}
 
 QString lookupLine(const QString& code, const std::optional<LookupFigures>& figures)
 {
@@ -51,6 +69,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && std::strcmp(argv[1], kPeakMemoryRun) == 0)
         return runProgramForPeakMemory(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], kBareWindowRun) == 0)
+        return runBareWindow(argc, argv);
 
     QApplication application(argc, argv);
     installBenchServices();
@@ -73,10 +93,32 @@ int main(int argc, char** argv)
                     kStallSpanMs, stall->idleMs, stall->waitingMs);
     else
         std::printf("update check: the request never reached the silent server on 127.0.0.1\n");
+    const auto multilingual = measureMultilingual(mixedMisspellings(), kMultilingualRounds);
+    if (multilingual) {
+        std::printf("multilingual (%d words, median of %d rounds, summed): %.1f ms;", multilingual->words,
+                    multilingual->rounds, multilingual->multilingualMs);
+        for (qsizetype i = 0; i < multilingual->languages.size(); ++i)
+            std::printf(" %s %.1f ms", qPrintable(multilingual->languages[i]), multilingual->singleMs[i]);
+        std::printf("\n");
+    } else {
+        std::printf("multilingual: the spell checker takes no \"Multilingual\" or not every listed language\n");
+    }
 
     const auto peakMb = measurePeakMemoryMb();
     if (!peakMb)
         std::printf("peak memory: the program's run failed\n");
+
+    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY");
+    QString launchLine = QStringLiteral("window mapped / bare Qt window: skipped, no DISPLAY");
+    if (display) {
+        if (const auto launch = measureTimeToWindow(kLaunchRepeats)) {
+            std::printf("exec to window mapped (%d launches a side): wordscout %.1f ms, bare Qt window %.1f ms\n",
+                        launch->samples, launch->programMs, launch->bareMs);
+            launchLine = ratioLine("window mapped / bare Qt window", launch->programMs, launch->bareMs);
+        } else {
+            launchLine = QStringLiteral("window mapped / bare Qt window: n/a, a window did not map");
+        }
+    }
 
     std::printf("%s\n", qPrintable(lookupLine(QStringLiteral("en"), english)));
     std::printf("%s\n", qPrintable(lookupLine(QStringLiteral("fr"), french)));
@@ -89,6 +131,11 @@ int main(int argc, char** argv)
         std::printf("update check stall ms: %.2f\n", stall->waitingMs);
     else
         std::printf("update check stall ms: n/a\n");
+    std::printf("%s\n", qPrintable(ratioLine("multilingual / sum of languages", multilingual ? multilingual->multilingualMs : 0,
+                                              multilingual ? multilingual->sumOfSinglesMs : 0)));
+    std::printf("%s\n", qPrintable(ratioLine("multilingual / slowest language", multilingual ? multilingual->multilingualMs : 0,
+                                              multilingual ? multilingual->slowestSingleMs : 0)));
+    std::printf("%s\n", qPrintable(launchLine));
     std::fflush(stdout);
     return 0;
 }

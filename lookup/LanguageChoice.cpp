@@ -10,21 +10,17 @@
 #include "platform/PopupMenu.h"
 #include "platform/Services.h"
 
-namespace {
-const QString kNoCheckerMessage = QStringLiteral("The NS spell checker could not be created.");
-}
-
 void MainWindow::initializeSpellingChecking()
 {
     const auto& create = platform::services().createSpellChecker;
     nSSpellChecker_ = create ? create() : nullptr;
     if (!nSSpellChecker_) {
-        platform::checkNotNil(App::instance())->displayMessage(kNoCheckerMessage);
+        platform::checkNotNil(App::instance())->displayMessage(QStringLiteral("The NS spell checker could not be created."));
         return;
     }
 
     for (const LanguageRow& row : languageTable()) {
-        languageNameList_ << QString::fromUtf8(reinterpret_cast<const char*>(row.name));
+        languageNameList_ << QString::fromUtf8(row.name);
         languageCodeList_ << QString::fromLatin1(row.code);
     }
 
@@ -38,19 +34,25 @@ void MainWindow::initializeSpellingChecking()
             popup->setRowTag(popup->listCount() - 1, languageCodeList_[i]);
         }
     }
+    // The probe leaves the checker where it found it, not on the last code.
+    nSSpellChecker_->setLanguage(startLanguage);
 
-    if (PreferencesModule::languagePopupMenuIndex_ == -1) {
+    // A saved row that this run's popup does not have counts as none saved.
+    int32_t& saved = PreferencesModule::languagePopupMenuIndex_;
+    if (saved < 0 || saved >= popup->listCount())
+        saved = -1;
+    if (saved == -1) {
         // The last matching row wins: "Spanish" over "Castilian".
         for (int r = 0; r < popup->listCount(); ++r) {
             if (popup->rowTag(r) == startLanguage)
-                PreferencesModule::languagePopupMenuIndex_ = r;
+                saved = r;
         }
-        if (PreferencesModule::languagePopupMenuIndex_ == -1)
-            PreferencesModule::languagePopupMenuIndex_ = 0;
+        if (saved == -1)
+            saved = 0;
     }
 
     // Raises the popup's change, which applies the row's language.
-    popup->setListIndex(PreferencesModule::languagePopupMenuIndex_);
+    popup->setListIndex(saved);
 }
 
 void MainWindow::LanguagePopupMenu_Change()

@@ -28,16 +28,19 @@ QString DictionaryCatalog::resolve(const QString& code) const
     const QString tag = normalizedTag(code);
     if (tag.isEmpty())
         return {};
-    if (tags_.contains(tag))
-        return tag;
     const QString language = languagePart(tag);
-    if (language != tag)
-        return tags_.contains(language) ? language : QString();
+    if (language != tag) // a regional code: its own dictionary, else the generic one
+        return tags_.contains(tag) ? tag : tags_.contains(language) ? language : QString();
 
-    // A bare code: one of its regional variants.
+    // A bare code: the user's own variant, then the generic dictionary, then
+    // the language's main variant (de_DE, fr_FR), then any variant.
     const QString localeTag = normalizedTag(user_.locale);
     if (languagePart(localeTag) == language && tags_.contains(localeTag))
         return localeTag;
+    if (tags_.contains(tag))
+        return tag;
+    if (const QString main = language + QLatin1Char('_') + language.toUpper(); tags_.contains(main))
+        return main;
     const QString prefix = language + QLatin1Char('_');
     for (const QString& installed : tags_) {
         if (installed.startsWith(prefix))

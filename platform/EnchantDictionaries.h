@@ -18,10 +18,11 @@ public:
 
     bool isEmpty() const { return tags_.isEmpty(); }
 
-    // The installed tag that checks `code`: the exact tag, else the bare
-    // language of a regional code, else for a bare code its regional
-    // variant of the user's locale or the first in sorted order. Empty when
-    // none is installed.
+    // The installed tag that checks `code`. A regional code: the exact tag,
+    // else its bare language. A bare code: the variant of the user's locale
+    // when the locale is in that language, else the exact tag, else the
+    // language's main variant (the region that repeats the code: de_DE),
+    // else the first variant in sorted order. Empty when none is installed.
     QString resolve(const QString& code) const;
 
     // The language part of the user's locale when a dictionary is installed

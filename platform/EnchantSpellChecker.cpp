@@ -6,19 +6,13 @@
 
 #include <QHash>
 
-#include <condition_variable>
-#include <deque>
-#include <future>
-#include <map>
-#include <mutex>
-#include <thread>
-
 namespace platform {
 
 namespace {
 
-// One broker and the dictionaries it has loaded. Enchant is not safe across
-// threads that share a broker, so each thread that asks uses a set of its own.
+// One broker and the dictionaries it has loaded, used on one thread only:
+// Enchant is not safe across threads that share a broker, and hunspell sets
+// up process-wide tables without a lock when it loads a dictionary.
 class DictionarySet {
 public:
     DictionarySet() : broker_(enchant_broker_init()) {}
@@ -26,8 +20,10 @@ public:
     {
         if (!broker_)
             return;
-        for (EnchantDict* dict : std::as_const(dicts_))
-            enchant_broker_free_dict(broker_, dict);
+        for (EnchantDict* dict : std::as_const(dicts_)) {
+            if (dict)
+                enchant_broker_free_dict(broker_, dict);
+        }
         enchant_broker_free(broker_);
     }
     DictionarySet(const DictionarySet&) = delete;
@@ -70,64 +66,10 @@ private:
     QHash<QString, EnchantDict*> dicts_;
 };
 
-// A thread of its own, with its own broker, that answers lookups in one
-// dictionary; used to ask several languages at once.
-class DictionaryWorker {
-public:
-    explicit DictionaryWorker(QString tag) : tag_(std::move(tag)), thread_([this] { run(); }) {}
-    ~DictionaryWorker()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_one();
-        thread_.join();
-    }
-
-    std::future<QStringList> suggest(const QString& word)
-    {
-        std::packaged_task<QStringList(DictionarySet&)> task(
-            [tag = tag_, word](DictionarySet& set) { return set.suggest(tag, word); });
-        auto result = task.get_future();
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(task));
-        }
-        wake_.notify_one();
-        return result;
-    }
-
-private:
-    void run()
-    {
-        DictionarySet set;
-        for (;;) {
-            std::packaged_task<QStringList(DictionarySet&)> job;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-                if (jobs_.empty())
-                    return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            job(set);
-        }
-    }
-
-    QString tag_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::packaged_task<QStringList(DictionarySet&)>> jobs_;
-    bool stopping_ = false;
-    std::thread thread_;
-};
-
 class EnchantSpellChecker : public SpellChecker {
 public:
-    EnchantSpellChecker(std::unique_ptr<DictionarySet> gui, DictionaryCatalog catalog)
-        : gui_(std::move(gui))
+    EnchantSpellChecker(std::unique_ptr<DictionarySet> dictionaries, DictionaryCatalog catalog)
+        : dictionaries_(std::move(dictionaries))
         , catalog_(std::move(catalog))
         , language_(catalog_.startLanguage())
     {
@@ -148,26 +90,19 @@ public:
         if (language_ == QLatin1String(kMultilingual))
             return multilingualGuesses(word);
         const QString tag = catalog_.resolve(language_);
-        return tag.isEmpty() ? QStringList() : gui_->suggest(tag, word);
+        return tag.isEmpty() ? QStringList() : dictionaries_->suggest(tag, word);
     }
 
 private:
-    // Every installed language at once, merged in the user's order of
-    // preference without repeats.
+    // Every installed language, merged in the user's order of preference
+    // without repeats. The languages are asked one after another, in the
+    // dictionaries the single languages use: hunspell bounds a search by the
+    // process's CPU time, so searches run at once cut each other short.
     QStringList multilingualGuesses(const QString& word)
     {
-        const QStringList tags = catalog_.preferredTags();
-        std::vector<std::future<QStringList>> pending;
-        pending.reserve(size_t(tags.size()));
-        for (const QString& tag : tags) {
-            auto& worker = workers_[tag];
-            if (!worker)
-                worker = std::make_unique<DictionaryWorker>(tag);
-            pending.push_back(worker->suggest(word));
-        }
         QStringList merged;
-        for (auto& result : pending) {
-            for (const QString& guess : result.get()) {
+        for (const QString& tag : catalog_.preferredTags()) {
+            for (const QString& guess : dictionaries_->suggest(tag, word)) {
                 if (!merged.contains(guess))
                     merged << guess;
             }
@@ -175,27 +110,27 @@ private:
         return merged;
     }
 
-    std::unique_ptr<DictionarySet> gui_;
+    std::unique_ptr<DictionarySet> dictionaries_;
     DictionaryCatalog catalog_;
     QString language_;
-    std::map<QString, std::unique_ptr<DictionaryWorker>> workers_;
 };
 
 } // namespace
 
 std::unique_ptr<SpellChecker> createEnchantSpellChecker()
 {
-    auto gui = std::make_unique<DictionarySet>();
-    if (!gui->broker())
+    auto dictionaries = std::make_unique<DictionarySet>();
+    if (!dictionaries->broker())
         return nullptr;
     QStringList tags;
     enchant_broker_list_dicts(
-        gui->broker(),
+        dictionaries->broker(),
         [](const char* tag, const char*, const char*, const char*, void* data) {
             static_cast<QStringList*>(data)->append(QString::fromUtf8(tag));
         },
         &tags);
-    return std::make_unique<EnchantSpellChecker>(std::move(gui), DictionaryCatalog(tags, UserLanguages::fromEnvironment()));
+    return std::make_unique<EnchantSpellChecker>(std::move(dictionaries),
+                                                 DictionaryCatalog(tags, UserLanguages::fromEnvironment()));
 }
 
 } // namespace platform

@@ -9,10 +9,10 @@
 #include "platform/PopupMenu.h"
 #include "platform/Services.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QtTest>
 
-#include <atomic>
 #include <vector>
 
 #include <dlfcn.h>
@@ -97,14 +97,14 @@ private:
     {
         constexpr int kCritical = 1 << 3; // G_LOG_LEVEL_CRITICAL
         if (level & kCritical) {
-            ++*static_cast<std::atomic<int>*>(count);
+            ++*static_cast<int*>(count);
             qWarning("%s: %s", domain ? domain : "", message);
         }
     }
 
     Handler (*setHandler_)(Handler, void*) = nullptr;
     Handler previous_ = nullptr;
-    std::atomic<int> count_ = 0; // the multilingual lookup logs from its own threads
+    int count_ = 0;
 };
 
 } // namespace
@@ -121,10 +121,16 @@ private slots:
     void startLanguageComesFromTheLocale();
     void takesOnlyCodesWithADictionary_data();
     void takesOnlyCodesWithADictionary();
-    void multilingualMergesInPreferenceOrderWithoutRepeats();
-    void frenchLocaleOpensOnFrenchAndListsFrenchGuesses();
+    void multilingualIsTheMergeOfEachLanguagesOwnList_data();
+    void multilingualIsTheMergeOfEachLanguagesOwnList();
+    void desktopLocaleOpensOnItsLanguageAndItsOwnDictionary_data();
+    void desktopLocaleOpensOnItsLanguageAndItsOwnDictionary();
     void badWordsDoNotHurtTheChecker_data();
     void badWordsDoNotHurtTheChecker();
+
+private:
+    // One checker for the whole table, as a window keeps one.
+    std::unique_ptr<platform::SpellChecker> multilingual_;
 };
 
 void TestEnchant::resolvesCodesToInstalledTags_data()
@@ -133,17 +139,23 @@ void TestEnchant::resolvesCodesToInstalledTags_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("tag");
-    const QStringList some{"de_AT", "de_DE", "en", "en_GB", "en_US", "fr_FR", "pt_BR"};
+    const QStringList some{"de_AT", "de_DE", "de_LU", "en", "en_GB", "en_US", "es_AR", "es_MX", "fr", "fr_FR", "pt_BR"};
     QTest::newRow("exact regional") << some << "" << "en_GB" << "en_GB";
     QTest::newRow("exact bare") << some << "" << "en" << "en";
     QTest::newRow("hyphen") << some << "" << "en-US" << "en_US";
     QTest::newRow("encoding dropped") << some << "" << "de_DE.UTF-8" << "de_DE";
     QTest::newRow("modifier dropped") << some << "" << "de_DE@euro" << "de_DE";
     QTest::newRow("all at once") << some << "" << "de-DE.UTF-8@euro" << "de_DE";
-    QTest::newRow("bare code, the locale's variant") << some << "de_DE.UTF-8" << "de" << "de_DE";
-    QTest::newRow("bare code, first variant") << some << "en_US.UTF-8" << "de" << "de_AT";
-    QTest::newRow("bare code, locale variant missing") << some << "de_CH.UTF-8" << "de" << "de_AT";
-    QTest::newRow("bare code, one variant") << some << "" << "fr" << "fr_FR";
+    QTest::newRow("bare code, the locale's variant") << some << "de_AT.UTF-8" << "de" << "de_AT";
+    QTest::newRow("bare code, the locale's variant over the exact") << some << "en_GB.UTF-8" << "en" << "en_GB";
+    QTest::newRow("bare code, the locale's variant over the main one") << some << "fr_FR.UTF-8" << "fr" << "fr_FR";
+    QTest::newRow("bare code, exact when the locale is another language") << some << "de_DE.UTF-8" << "en" << "en";
+    QTest::newRow("bare code, exact when the locale's variant is missing") << some << "en_NZ.UTF-8" << "en" << "en";
+    QTest::newRow("bare code, exact over the main variant") << some << "" << "fr" << "fr";
+    QTest::newRow("bare code, main variant") << some << "en_US.UTF-8" << "de" << "de_DE";
+    QTest::newRow("bare code, main variant when the locale's is missing") << some << "de_CH.UTF-8" << "de" << "de_DE";
+    QTest::newRow("bare code, first variant without a main one") << some << "" << "es" << "es_AR";
+    QTest::newRow("bare code, one variant") << some << "" << "pt" << "pt_BR";
     QTest::newRow("regional code to bare") << some << "" << "en_ZA" << "en";
     QTest::newRow("regional code, no bare dictionary") << some << "" << "pt_PT" << "";
     QTest::newRow("not installed") << some << "" << "it" << "";
@@ -174,7 +186,7 @@ void TestEnchant::ordersLanguagesAsTheUserPrefers_data()
     QTest::newRow("missing and repeated preferences") << four << "it:fr_CA:fr:de_AT" << "C"
                                                       << QStringList{"fr_FR", "de_DE", "en_US", "es_ES"};
     QTest::newRow("one tag per language") << QStringList{"en", "en_GB", "en_US", "fr", "fr_FR"} << "" << "en_GB.UTF-8"
-                                          << QStringList{"en", "fr"};
+                                          << QStringList{"en_GB", "fr"};
 }
 
 void TestEnchant::ordersLanguagesAsTheUserPrefers()
@@ -250,29 +262,64 @@ void TestEnchant::takesOnlyCodesWithADictionary()
     QVERIFY2(guesses.contains(guess), qPrintable(guesses.join(',')));
 }
 
-void TestEnchant::multilingualMergesInPreferenceOrderWithoutRepeats()
+void TestEnchant::multilingualIsTheMergeOfEachLanguagesOwnList_data()
 {
-    const LocaleEnvironment env(unset, unset, QByteArray("en_US.UTF-8"), QByteArray("fr:de"));
-    const auto checker = platform::createEnchantSpellChecker();
-    QVERIFY(checker);
-    const QString word = QStringLiteral("tabel");
+    QTest::addColumn<QString>("word");
+    // Misspellings of each language, and words that several languages know.
+    const char* words[] = {"tabel",     "apparant", "apeller",  "recieve",      "accomodate", "definately",
+                           "occurence", "Hauss",    "Strasse",  "Fenstr",       "grasias",    "ordenardor",
+                           "tambien",   "bonjoru",  "ortographe", "developpement", "bibliotèque", "nécéssaire",
+                           "behavour",  "colourr",  "Schiffahrt", "intresant"};
+    for (const char* word : words)
+        QTest::newRow(word) << QString::fromUtf8(word);
+}
+
+// Each language's own row asked in turn, then "Multilingual": the same
+// guesses, merged in the user's order without repeats, and no threads left
+// behind.
+void TestEnchant::multilingualIsTheMergeOfEachLanguagesOwnList()
+{
+    QFETCH(QString, word);
+    if (!multilingual_) {
+        const LocaleEnvironment env(unset, unset, QByteArray("en_US.UTF-8"), QByteArray("fr:de"));
+        multilingual_ = platform::createEnchantSpellChecker();
+        QVERIFY(multilingual_);
+    }
+    platform::SpellChecker& checker = *multilingual_;
     QStringList expected;
     for (const char* code : {"fr", "de", "en", "es"}) {
-        for (const QString& guess : guessesIn(*checker, QLatin1String(code), word)) {
+        for (const QString& guess : guessesIn(checker, QLatin1String(code), word)) {
             if (!expected.contains(guess))
                 expected << guess;
         }
     }
-    QVERIFY(checker->setLanguage(QStringLiteral("Multilingual")));
-    const QStringList merged = checker->guessesForWord(word);
-    QCOMPARE(merged, expected);
-    QCOMPARE(QSet<QString>(merged.begin(), merged.end()).size(), merged.size());
-    QVERIFY(merged.size() > guessesIn(*checker, QStringLiteral("fr"), word).size()); // more than one language in it
+    QVERIFY(!expected.isEmpty());
+
+    const int threads = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    QVERIFY(checker.setLanguage(QStringLiteral("Multilingual")));
+    QCOMPARE(checker.guessesForWord(word), expected);
+    QCOMPARE(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), threads);
 }
 
-void TestEnchant::frenchLocaleOpensOnFrenchAndListsFrenchGuesses()
+void TestEnchant::desktopLocaleOpensOnItsLanguageAndItsOwnDictionary_data()
 {
-    const LocaleEnvironment env(unset, unset, QByteArray("fr_FR.UTF-8"));
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("words"); // "misspelling=first guess"
+    QTest::newRow("French") << QByteArray("fr_FR.UTF-8") << "French" << "fr"
+                            << QStringList{"bonjoru=bonjour", QStringLiteral(u"ecole=école")};
+    // The generic "en" would answer "behavior" and "cornflour".
+    QTest::newRow("British") << QByteArray("en_GB.UTF-8") << "English" << "en"
+                             << QStringList{"behavour=behaviour", "colourr=colour"};
+    QTest::newRow("American") << QByteArray("en_US.UTF-8") << "English" << "en" << QStringList{"colourr=color"};
+}
+
+void TestEnchant::desktopLocaleOpensOnItsLanguageAndItsOwnDictionary()
+{
+    QFETCH(QByteArray, lang);
+    QFETCH(QStringList, words);
+    const LocaleEnvironment env(unset, unset, lang);
     LookupFixture f;
     platform::services().createSpellChecker = [] { return platform::createEnchantSpellChecker(); };
     PreferencesModule::loadPreferences(); // no file
@@ -280,8 +327,8 @@ void TestEnchant::frenchLocaleOpensOnFrenchAndListsFrenchGuesses()
     MainWindow* w = f.open();
     platform::PopupMenu* popup = w->LanguagePopupMenu();
 
-    QCOMPARE(popup->currentText(), QStringLiteral("French"));
-    QCOMPARE(popup->rowTag(popup->listIndex()), QStringLiteral("fr"));
+    QTEST(popup->currentText(), "row");
+    QTEST(popup->rowTag(popup->listIndex()), "code");
     QCOMPARE(PreferencesModule::languagePopupMenuIndex_, popup->listIndex());
     // The installed languages are listed in table order, "Multilingual" last.
     QStringList listed;
@@ -293,10 +340,11 @@ void TestEnchant::frenchLocaleOpensOnFrenchAndListsFrenchGuesses()
     QCOMPARE(inOrder, installed);
     QCOMPARE(listed.last(), QStringLiteral("Multilingual"));
 
-    w->MainTextField()->setText(QStringLiteral("bonjoru"));
-    QVERIFY2(rowsOf(w->SuggestionsListBox()).contains(QStringLiteral("bonjour")), qPrintable(rowsOf(w->SuggestionsListBox()).join(',')));
-    w->MainTextField()->setText(QStringLiteral("ecole"));
-    QVERIFY2(rowsOf(w->SuggestionsListBox()).contains(QStringLiteral(u"école")), qPrintable(rowsOf(w->SuggestionsListBox()).join(',')));
+    for (const QString& pair : words) {
+        w->MainTextField()->setText(pair.section('=', 0, 0));
+        const QStringList rows = rowsOf(w->SuggestionsListBox());
+        QVERIFY2(rows.value(0) == pair.section('=', 1), qPrintable(pair + QStringLiteral(": ") + rows.join(',')));
+    }
     QVERIFY(f.errors.isEmpty());
     QVERIFY(f.services.desktop.messages.isEmpty());
 }

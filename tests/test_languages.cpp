@@ -55,8 +55,8 @@ private slots:
     void checkerThatCannotBeCreatedLeavesThePopupEmpty_data();
     void checkerThatCannotBeCreatedLeavesThePopupEmpty();
     void choosingARowStoresItThenSwitchesThenRelists();
-    void savedRowOutsideThePopupIsHarmless_data();
-    void savedRowOutsideThePopupIsHarmless();
+    void savedRowOutsideThePopupCountsAsNoneSaved_data();
+    void savedRowOutsideThePopupCountsAsNoneSaved();
 };
 
 // QComboBox selects its first row by itself and is silent when its row is
@@ -233,8 +233,10 @@ void TestLanguages::choosesTheInitialRow()
     QCOMPARE(w->LanguagePopupMenu()->listIndex(), row);
     QCOMPARE(PreferencesModule::languagePopupMenuIndex_, row);
     QCOMPARE(w->checkerLanguage(), code);
-    // The probe, then the one change that applied the row.
-    QCOMPARE(f.services.spell.setLanguageCalls.size(), 214);
+    // The probe, the way back to the start language, then the one change
+    // that applied the row.
+    QCOMPARE(f.services.spell.setLanguageCalls.size(), 215);
+    QCOMPARE(f.services.spell.setLanguageCalls[213], start);
     QCOMPARE(f.services.spell.setLanguageCalls.last(), code);
     QVERIFY(f.services.spell.guessCalls.isEmpty());
     QVERIFY(f.errors.isEmpty());
@@ -297,40 +299,60 @@ void TestLanguages::choosingARowStoresItThenSwitchesThenRelists()
     QVERIFY(f.errors.isEmpty());
 }
 
-void TestLanguages::savedRowOutsideThePopupIsHarmless_data()
+// A saved row that the popup does not have counts as none saved: the start
+// language's row is chosen, asked in, and saved at quit.
+void TestLanguages::savedRowOutsideThePopupCountsAsNoneSaved_data()
 {
     QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("start");
     QTest::addColumn<int>("saved");
-    QTest::newRow("beyond the rows") << QStringList{"en", "fr"} << 99;
-    QTest::newRow("negative") << QStringList{"en", "fr"} << -5;
-    QTest::newRow("row 0 of an empty popup") << QStringList() << -1;
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("code"); // the language the lookup asks in
+    // Rows: English, French, Multilingual; the probe ends on "Multilingual".
+    const QStringList three{"en", "fr", "Multilingual"};
+    QTest::newRow("beyond the rows") << three << "fr" << 99 << 1 << "fr";
+    QTest::newRow("just past the last row") << three << "fr" << 3 << 1 << "fr";
+    QTest::newRow("negative") << three << "fr" << -5 << 1 << "fr";
+    QTest::newRow("beyond the rows, no start language") << three << "" << 99 << 0 << "en";
+    QTest::newRow("empty popup") << QStringList() << "" << 99 << -1 << "";
 }
 
-void TestLanguages::savedRowOutsideThePopupIsHarmless()
+void TestLanguages::savedRowOutsideThePopupCountsAsNoneSaved()
 {
     QFETCH(QStringList, taken);
     QFETCH(int, saved);
+    QFETCH(int, row);
+    QFETCH(QString, code);
     LookupFixture f;
     f.services.spell.takenCodes = taken;
+    QFETCH(QString, start);
+    f.services.spell.startLanguage = start;
     PreferencesModule::languagePopupMenuIndex_ = saved;
     MainWindow* w = f.open();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    platform::PopupMenu* popup = w->LanguagePopupMenu();
 
-    QCOMPARE(w->LanguagePopupMenu()->listCount(), taken.size());
-    QCOMPARE(w->LanguagePopupMenu()->listIndex(), -1);
-    QCOMPARE(rowTags(w->LanguagePopupMenu()), taken);
-    w->MainTextField()->setText(QStringLiteral("chat")); // the lookup still works
-    QCOMPARE(f.services.spell.guessCalls.size(), 1);
+    QCOMPARE(rowTags(popup), taken);
+    QCOMPARE(popup->listIndex(), row);
+    QCOMPARE(w->checkerLanguage(), code);
+    w->MainTextField()->setText(QStringLiteral("chat"));
+    QCOMPARE(f.services.spell.guessCalls, QStringList{code + QStringLiteral(":chat")});
     QVERIFY(f.errors.isEmpty());
     QVERIFY(f.services.desktop.calls.isEmpty());
 
-    if (!taken.isEmpty()) { // and the user can still choose a language
-        w->LanguagePopupMenu()->setFocus();
-        QTest::keyClick(w->LanguagePopupMenu(), Qt::Key_Down);
-        QCOMPARE(w->LanguagePopupMenu()->listIndex(), 0);
-        QCOMPARE(PreferencesModule::languagePopupMenuIndex_, 0);
-        QCOMPARE(w->checkerLanguage(), QStringLiteral("en"));
+    if (row >= 0) {
+        PreferencesModule::savePreferences(); // as at quit
+        PreferencesModule::languagePopupMenuIndex_ = saved;
+        PreferencesModule::loadPreferences();
+        QCOMPARE(PreferencesModule::languagePopupMenuIndex_, row);
+
+        // The user can still choose another language.
+        popup->setFocus();
+        QTest::keyClick(popup, Qt::Key_Down);
+        QCOMPARE(popup->listIndex(), row + 1);
+        QCOMPARE(PreferencesModule::languagePopupMenuIndex_, row + 1);
+        QCOMPARE(w->checkerLanguage(), taken[row + 1]);
     }
 }
 

@@ -199,22 +199,39 @@ void TestLookup::headingIsTheLocalizedSuggestionsText()
     QVERIFY(!w->SuggestionsListBox()->isHeaderHidden());
 }
 
+// Typed, deleted and set: every change that leaves two or more characters
+// reports one error, and the program goes on.
 void TestLookup::withoutACheckerEveryLongTextReportsOneError()
 {
     LookupFixture f;
     f.services.setSpellCheckerFails(true);
     MainWindow* w = f.open();
+    QCOMPARE(f.services.desktop.messages, QStringList{"The NS spell checker could not be created."});
     QVERIFY(f.errors.isEmpty());
+    QLineEdit* field = w->MainTextField();
 
-    w->MainTextField()->setText(QStringLiteral("a"));
-    QVERIFY(f.errors.isEmpty());
-    w->MainTextField()->setText(QStringLiteral("ab"));
+    struct Step {
+        Qt::Key key;
+        const char* text;
+        int errors;
+    };
+    const Step steps[] = {
+        {Qt::Key_A, "a", 0},         {Qt::Key_B, "ab", 1},        {Qt::Key_C, "abc", 1},
+        {Qt::Key_Backspace, "ab", 1}, {Qt::Key_Backspace, "a", 0}, {Qt::Key_Backspace, "", 0},
+    };
+    for (const Step& step : steps) {
+        f.errors.clear();
+        QTest::keyClick(field, step.key);
+        QCOMPARE(field->text(), QString(step.text));
+        QCOMPARE(f.errors, QStringList(step.errors, QStringLiteral("NilObjectException")));
+        QCOMPARE(w->SuggestionsListBox()->listCount(), 0);
+    }
+
+    f.errors.clear();
+    field->setText(QStringLiteral("abcd"));
     QCOMPARE(f.errors, QStringList{"NilObjectException"});
-    QCOMPARE(w->SuggestionsListBox()->listCount(), 0);
-    w->MainTextField()->setText(QStringLiteral("abc"));
-    QCOMPARE(f.errors.size(), 2);
-    w->MainTextField()->setText(QStringLiteral("c"));
-    QCOMPARE(f.errors.size(), 2);
+    field->setText(QStringLiteral("c"));
+    QCOMPARE(f.errors.size(), 1);
 }
 
 QTEST_MAIN(TestLookup)

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -194,6 +195,32 @@ private slots:
         setLocale(language, all, messages, lang);
         QCOMPARE(platform::installTranslations(translationsFolder()), loaded);
         QCOMPARE(CommonMenuModule::EditText(), editText);
+    }
+
+    // A language that names a path must not reach a catalog outside the
+    // folder's own "wordscout_<language>.qm" files.
+    void languageHoldingASlashLoadsNoFileOfThatPath_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::newRow("folder and language") << QByteArray("x/de:fr");
+        QTest::newRow("leading slash") << QByteArray("/de:fr");
+    }
+
+    void languageHoldingASlashLoadsNoFileOfThatPath()
+    {
+        QFETCH(QByteArray, language);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString german = translationsFolder() + "/wordscout_de.qm";
+        for (const char* path : {"wordscout_x", "wordscout_"}) {
+            QVERIFY(QDir(folder.path()).mkdir(path));
+            QVERIFY(QFile::copy(german, folder.filePath(QString(path) + "/de.qm")));
+        }
+        QVERIFY(QFile::copy(translationsFolder() + "/wordscout_fr.qm", folder.filePath("wordscout_fr.qm")));
+
+        setLocale(language, {}, {}, {});
+        QCOMPARE(platform::installTranslations(folder.path()), QString("fr"));
+        QCOMPARE(CommonMenuModule::EditText(), QString("Édition"));
     }
 
     void keyWithoutTranslationShowsItsDefault()

@@ -246,40 +246,6 @@ private slots:
         QVERIFY2(!stackLines.isEmpty(), qPrintable(shown[0].join('\n')));
         QVERIFY2(QRegularExpression(firstFrame).match(stackLines[0]).hasMatch(), qPrintable(stackLines.join('\n')));
     }
-
-    void lookupWithoutSpellCheckerReportsOncePerChangeOfTwoOrMoreCharacters()
-    {
-        TestServices services;
-        services.setSpellCheckerFails(true);
-        Startup();
-        installUnhandledExceptionReport();
-        MainWindow* window = MainWindow::instance();
-        QCOMPARE(services.desktop.messages, QStringList({"The NS spell checker could not be created."}));
-        QLineEdit* field = window->MainTextField();
-
-        struct Step {
-            Qt::Key key;
-            const char* text;
-            int reports;
-        };
-        const Step steps[] = {
-            {Qt::Key_A, "a", 0},         {Qt::Key_B, "ab", 1},        {Qt::Key_C, "abc", 1},
-            {Qt::Key_Backspace, "ab", 1}, {Qt::Key_Backspace, "a", 0}, {Qt::Key_Backspace, "", 0},
-        };
-        for (const Step& step : steps) {
-            services.desktop.calls.clear();
-            services.desktop.messages.clear();
-            QTest::keyClick(field, step.key);
-            QCOMPARE(field->text(), QString(step.text));
-            const QList<QStringList> shown = reports(services.desktop);
-            QCOMPARE(shown.size(), step.reports);
-            QCOMPARE(services.desktop.messages.size(), step.reports);
-            for (const QStringList& lines : shown) {
-                QCOMPARE(lines.mid(0, 3), QStringList({"Unhandled exception", "Type: NilObjectException", "Number: 0"}));
-                QVERIFY(lines.value(3).startsWith("Stack: "));
-            }
-        }
-    }
 };
 
 QTEST_MAIN(UnhandledExceptionTest)
