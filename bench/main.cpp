@@ -4,6 +4,7 @@
 //   lookup overhead fr: R
 //   probe ms: T
 //   peak rss MB: M
+//   large preferences launch ratio: R   (100 MB file / ordinary file)
 #include "Benchmarks.h"
 
 #include "BenchProgram.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kLookupRounds = 5;
 constexpr int kOpenRepeats = 20;
+constexpr int kLaunchRepeats = 10;
+constexpr qint64 kLargePreferencesBytes = 100 * 1000 * 1000;
 
 QString lookupLine(const QString& code, const std::optional<LookupFigures>& figures)
 {
@@ -59,6 +62,13 @@ int main(int argc, char** argv)
                 "checker created %.3f ms, whole window %.3f ms; Enchant listing its dictionaries %.3f ms\n",
                 open.samples, open.rows, open.probeMs, open.checkerMs, open.openMs, open.listingMs);
 
+    const auto launch = measureLaunchWithLargePreferences(kLargePreferencesBytes, kLaunchRepeats);
+    if (launch)
+        std::printf("launch with preferences (%d launches a side): ordinary file %.3f ms, 100 MB file %.3f ms\n",
+                    launch->samples, launch->ordinaryMs, launch->largeMs);
+    else
+        std::printf("launch with preferences: the files could not be written\n");
+
     const auto english = measureLookup(QStringLiteral("en"), englishMisspellings(), kLookupRounds);
     report(QStringLiteral("en"), english);
     const auto french = measureLookup(QStringLiteral("fr"), frenchMisspellings(), kLookupRounds);
@@ -75,6 +85,10 @@ int main(int argc, char** argv)
         std::printf("peak rss MB: %.1f\n", *peakMb);
     else
         std::printf("peak rss MB: n/a\n");
+    if (launch && launch->ordinaryMs > 0)
+        std::printf("large preferences launch ratio: %.3f\n", launch->largeMs / launch->ordinaryMs);
+    else
+        std::printf("large preferences launch ratio: n/a\n");
     std::fflush(stdout);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "CommonPreferencesModule.h"
 
 #include "platform/FileAttributes.h"
+#include "platform/RegularFile.h"
 #include "platform/Services.h"
 
 #include <QDir>
@@ -22,11 +23,11 @@ bool resetPreferences_ = false;
 
 namespace {
 
-const QString kNoFolderMessage = QStringLiteral("The \"Preferences\" folder does not exist.");
-const QString kNoFileMessage = QStringLiteral("The preferences file does not exist.");
-const QString kNotCreatedMessage = QStringLiteral("The preferences file could not be created.");
+constexpr QLatin1StringView kNoFolderMessage("The \"Preferences\" folder does not exist.");
+constexpr QLatin1StringView kNoFileMessage("The preferences file does not exist.");
+constexpr QLatin1StringView kNotCreatedMessage("The preferences file could not be created.");
 
-void show(const QString& message)
+void show(QLatin1StringView message)
 {
     platform::checkNotNil(App::instance())->displayMessage(message);
 }
@@ -54,12 +55,6 @@ int32_t integerOrUnset(const char* key)
 }
 
 } // namespace
-
-QString preferencesFilePath()
-{
-    const auto path = folder();
-    return path ? itemIn(*path) : QString();
-}
 
 void loadPreferences()
 {
@@ -96,15 +91,9 @@ void savePreferences()
     }
 
     App* app = platform::checkNotNil(App::instance());
-    // Written beside the old file and renamed over it, so that a crash, a
-    // kill or a full disk leaves the old file or the new one, never half.
-    QSaveFile file(item);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        show(kNotCreatedMessage);
-        return;
-    }
+    QByteArray content;
     const auto line = [&](const char* key, const QString& value) {
-        file.write(QByteArray(key) + " = " + value.toUtf8() + '\n');
+        content += QByteArray(key) + " = " + value.toUtf8() + '\n';
     };
     line("APPLICATIONNAME", app->applicationName());
     line("APPLICATIONVERSION", app->versionText());
@@ -114,6 +103,29 @@ void savePreferences()
     line("MAINWINDOWHEIGHT", QString::number(mainWindowHeight_));
     line("LANGUAGEPOPUPMENUINDEX", QString::number(languagePopupMenuIndex_));
     line("CHECKFORUPDATE", CommonPreferencesModule::getStringFromBoolean(checkForUpdate_));
+
+    // Only a file is ever replaced (through a link too): a pipe, a device or
+    // a folder in its place stays as it is.
+    if (!platform::isRegularFileOrNothing(item)) {
+        show(kNotCreatedMessage);
+        return;
+    }
+    // Written beside the old file and renamed over it, so that a crash, a
+    // kill or a full disk leaves the old file or the new one, never half.
+    QSaveFile file(item);
+    if (!file.open(QIODevice::WriteOnly)) {
+        show(kNotCreatedMessage);
+        return;
+    }
+    // A full disk shows only when the buffer is flushed, and commit() would
+    // still rename what was written: the flush is checked before it.
+    const bool written = file.write(content) == content.size() && file.flush();
+    if (!written || !platform::isRegularFileOrNothing(item)) {
+        file.cancelWriting();
+        file.commit();
+        show(kNotCreatedMessage);
+        return;
+    }
     if (!file.commit()) {
         show(kNotCreatedMessage);
         return;
