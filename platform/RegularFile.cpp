@@ -1,6 +1,7 @@
 #include "RegularFile.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,6 +43,10 @@ std::optional<QByteArray> readRegularFileStart(const QString& path, qint64 limit
     return bytes;
 }
 
+namespace {
+
+// True when `path` names a regular file, directly or through links, or a
+// place where nothing is yet (a link to nothing included).
 bool isRegularFileOrNothing(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -50,6 +55,25 @@ bool isRegularFileOrNothing(const QString& path)
         return S_ISREG(status.st_mode);
     // Nothing there, or a link to a place where nothing is yet.
     return errno == ENOENT;
+}
+
+} // namespace
+
+bool replaceRegularFile(const QString& path, const QByteArray& content)
+{
+    if (!isRegularFileOrNothing(path))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // A full disk shows only when the buffer is flushed, and commit() would
+    // still rename what was written: the flush is checked before it. The
+    // place is looked at again, in case something else took it meanwhile.
+    if (file.write(content) != content.size() || !file.flush() || !isRegularFileOrNothing(path)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace platform

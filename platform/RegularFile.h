@@ -13,8 +13,11 @@ namespace platform {
 // or a device.
 std::optional<QByteArray> readRegularFileStart(const QString& path, qint64 limit);
 
-// True when `path` names a regular file, directly or through links, or a
-// place where none exists yet: the only things a save may replace or create.
-bool isRegularFileOrNothing(const QString& path);
+// Makes `content` the whole content of the regular file at `path`, through
+// links, or creates the file where nothing is; written beside it and renamed
+// over it. False, with what was there left exactly as it was, when `path`
+// names anything but a regular file or a write fails (a full disk, a file
+// size limit).
+bool replaceRegularFile(const QString& path, const QByteArray& content);
 
 } // namespace platform

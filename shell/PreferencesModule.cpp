@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace PreferencesModule {
 
@@ -104,29 +103,9 @@ void savePreferences()
     line("LANGUAGEPOPUPMENUINDEX", QString::number(languagePopupMenuIndex_));
     line("CHECKFORUPDATE", CommonPreferencesModule::getStringFromBoolean(checkForUpdate_));
 
-    // Only a file is ever replaced (through a link too): a pipe, a device or
-    // a folder in its place stays as it is.
-    if (!platform::isRegularFileOrNothing(item)) {
-        show(kNotCreatedMessage);
-        return;
-    }
-    // Written beside the old file and renamed over it, so that a crash, a
-    // kill or a full disk leaves the old file or the new one, never half.
-    QSaveFile file(item);
-    if (!file.open(QIODevice::WriteOnly)) {
-        show(kNotCreatedMessage);
-        return;
-    }
-    // A full disk shows only when the buffer is flushed, and commit() would
-    // still rename what was written: the flush is checked before it.
-    const bool written = file.write(content) == content.size() && file.flush();
-    if (!written || !platform::isRegularFileOrNothing(item)) {
-        file.cancelWriting();
-        file.commit();
-        show(kNotCreatedMessage);
-        return;
-    }
-    if (!file.commit()) {
+    // Only a file is replaced, the old one or the new one whole: a full disk
+    // or a pipe, a device or a folder in its place leaves all as it was.
+    if (!platform::replaceRegularFile(item, content)) {
         show(kNotCreatedMessage);
         return;
     }
