@@ -45,6 +45,16 @@ struct OpenFigures {
 };
 OpenFigures measureWindowOpen(int repeats);
 
+// The launch's preferences load and window open with an ordinary
+// preferences file and with one padded to `largeBytes` by a long last line.
+struct LaunchFigures {
+    double ordinaryMs = 0; // median
+    double largeMs = 0;    // median
+    int samples = 0;       // per side
+};
+// None when the files cannot be written.
+std::optional<LaunchFigures> measureLaunchWithLargePreferences(qint64 largeBytes, int repeats);
+
 // Peak resident memory, in MB, of the program run in a process of its own
 // (this executable started with kPeakMemoryRun), after one lookup in English
 // and one in French; none when that run failed.

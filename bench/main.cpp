@@ -8,6 +8,7 @@
 //   multilingual / sum of languages: R
 //   multilingual / slowest language: R
 //   window mapped / bare Qt window: R   (or a line saying why it was skipped)
+//   large preferences launch ratio: R   (100 MB file / ordinary file)
 #include "Benchmarks.h"
 
 #include "BenchProgram.h"
@@ -38,6 +39,8 @@ QString ratioLine(const char* name, double numerator, double denominator)
         return QStringLiteral("%1: n/a").arg(QLatin1String(name));
     return QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(numerator / denominator, 0, 'f', 3);
 }
+
+constexpr qint64 kLargePreferencesBytes = 100 * 1000 * 1000;
 
 QString lookupLine(const QString& code, const std::optional<LookupFigures>& figures)
 {
@@ -80,6 +83,13 @@ int main(int argc, char** argv)
     std::printf("window open (%d opens, %d languages listed): probe and initial selection %.3f ms, "
                 "checker created %.3f ms, whole window %.3f ms; Enchant listing its dictionaries %.3f ms\n",
                 open.samples, open.rows, open.probeMs, open.checkerMs, open.openMs, open.listingMs);
+
+    const auto largePreferences = measureLaunchWithLargePreferences(kLargePreferencesBytes, kLaunchRepeats);
+    if (largePreferences)
+        std::printf("launch with preferences (%d launches a side): ordinary file %.3f ms, 100 MB file %.3f ms\n",
+                    largePreferences->samples, largePreferences->ordinaryMs, largePreferences->largeMs);
+    else
+        std::printf("launch with preferences: the files could not be written\n");
 
     const auto english = measureLookup(QStringLiteral("en"), englishMisspellings(), kLookupRounds);
     report(QStringLiteral("en"), english);
@@ -136,6 +146,8 @@ int main(int argc, char** argv)
     std::printf("%s\n", qPrintable(ratioLine("multilingual / slowest language", multilingual ? multilingual->multilingualMs : 0,
                                               multilingual ? multilingual->slowestSingleMs : 0)));
     std::printf("%s\n", qPrintable(launchLine));
+    std::printf("%s\n", qPrintable(ratioLine("large preferences launch ratio", largePreferences ? largePreferences->largeMs : 0,
+                                              largePreferences ? largePreferences->ordinaryMs : 0)));
     std::fflush(stdout);
     return 0;
 }

@@ -15,9 +15,19 @@
 #include <QLineEdit>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QSize kDesignSize(320, 100);
+
+// A saved place or size held to what a window can take: sizes to Qt's
+// largest, places to as far, so that a place plus a size still fits an int.
+// Values in that range are taken as saved.
+int heldToWindowRange(int32_t value)
+{
+    return std::min<int32_t>(value, QWIDGETSIZE_MAX);
+}
 
 } // namespace
 
@@ -97,13 +107,13 @@ void MainWindow::Event_Open()
     // The window is still hidden: Qt holds its move and resize events until
     // it shows, so applying one saved value cannot overwrite the next.
     if (PreferencesModule::mainWindowLeft_ >= 0)
-        setWindowLeft(PreferencesModule::mainWindowLeft_);
+        setWindowLeft(heldToWindowRange(PreferencesModule::mainWindowLeft_));
     if (PreferencesModule::mainWindowTop_ >= 0)
-        setWindowTop(PreferencesModule::mainWindowTop_);
+        setWindowTop(heldToWindowRange(PreferencesModule::mainWindowTop_));
     if (PreferencesModule::mainWindowWidth_ >= 0)
-        setWindowWidth(PreferencesModule::mainWindowWidth_);
+        setWindowWidth(heldToWindowRange(PreferencesModule::mainWindowWidth_));
     if (PreferencesModule::mainWindowHeight_ >= 0)
-        setWindowHeight(PreferencesModule::mainWindowHeight_);
+        setWindowHeight(heldToWindowRange(PreferencesModule::mainWindowHeight_));
     initializeSpellingChecking();
 }
 

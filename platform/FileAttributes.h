@@ -8,7 +8,4 @@ namespace platform {
 // attribute "user.creator"; false where the file system does not allow it.
 bool setCreatorCode(const QString& path, const QString& creatorCode);
 
-// The stored creator code, empty when there is none.
-QString creatorCode(const QString& path);
-
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "CommonPreferencesModule.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
 #include <QHash>
 
 #include <charconv>
@@ -12,7 +13,10 @@ namespace CommonPreferencesModule {
 
 namespace {
 
-const QString kSeparator = QStringLiteral(" = ");
+constexpr QLatin1StringView kSeparator(" = ");
+// The file is eight short lines; a larger one is someone else's, and only
+// its start is read.
+constexpr qsizetype kReadBound = 1024 * 1024;
 
 std::optional<QHash<QString, QString>>& dictionary_()
 {
@@ -50,21 +54,26 @@ void storeLine(QHash<QString, QString>& table, const QString& line)
 
 void loadFile(const QString& path)
 {
-    if (path.isEmpty())
+    // One byte past the bound tells whether the file goes on.
+    std::optional<QByteArray> bytes = platform::readRegularFileStart(path, kReadBound + 1);
+    if (!bytes)
         return;
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return;
+    if (bytes->size() > kReadBound) {
+        // A line that the bound cuts would give a part of its value.
+        bytes->truncate(bytes->lastIndexOf('\n', kReadBound - 1) + 1);
+    }
     auto& table = dictionary_();
     if (!table)
         table.emplace();
-    while (!file.atEnd()) {
-        QByteArray bytes = file.readLine();
-        if (bytes.endsWith('\n'))
-            bytes.chop(1);
-        if (bytes.endsWith('\r'))
-            bytes.chop(1);
-        storeLine(*table, QString::fromUtf8(bytes));
+    for (qsizetype start = 0; start < bytes->size();) {
+        qsizetype end = bytes->indexOf('\n', start);
+        if (end < 0)
+            end = bytes->size();
+        QByteArrayView line(bytes->constData() + start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        storeLine(*table, QString::fromUtf8(line));
+        start = end + 1;
     }
 }
 
@@ -89,8 +98,10 @@ double getDoubleOfVariable(const QString& key)
     const auto value = lookup(key);
     if (!value)
         return 0;
-    // Like a BASIC CDbl: the leading number of the text, 0 when there is none.
-    // Independent of the C locale, which a French desktop sets to a comma.
+    // The number the text begins with: a minus sign or none, digits with a
+    // point for the fraction and an exponent, or "inf"; 0 when the text does
+    // not begin with a number, and for "nan". Always with a point, whatever the
+    // locale says: a French desktop would make it a comma.
     const QByteArray text = value->toUtf8();
     double number = 0;
     std::from_chars(text.constData(), text.constData() + text.size(), number);

@@ -8,8 +8,9 @@
 // and answers typed questions about its keys. Knows nothing of particular keys.
 namespace CommonPreferencesModule {
 
-// Reads the file at `path` into the table; a later read adds to it. An empty
-// path, a missing file or one that cannot be opened is passed over silently.
+// Reads the file at `path` into the table; a later read adds to it. Only a
+// regular file is read, and of it only the first mebibyte. An empty path, a
+// missing file or one that cannot be opened is passed over silently.
 void loadFile(const QString& path);
 
 bool isValueOfVariableDefined(const QString& key);

@@ -4,11 +4,11 @@
 #include "CommonPreferencesModule.h"
 
 #include "platform/FileAttributes.h"
+#include "platform/RegularFile.h"
 #include "platform/Services.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace PreferencesModule {
 
@@ -22,11 +22,11 @@ bool resetPreferences_ = false;
 
 namespace {
 
-const QString kNoFolderMessage = QStringLiteral("The \"Preferences\" folder does not exist.");
-const QString kNoFileMessage = QStringLiteral("The preferences file does not exist.");
-const QString kNotCreatedMessage = QStringLiteral("The preferences file could not be created.");
+constexpr QLatin1StringView kNoFolderMessage("The \"Preferences\" folder does not exist.");
+constexpr QLatin1StringView kNoFileMessage("The preferences file does not exist.");
+constexpr QLatin1StringView kNotCreatedMessage("The preferences file could not be created.");
 
-void show(const QString& message)
+void show(QLatin1StringView message)
 {
     platform::checkNotNil(App::instance())->displayMessage(message);
 }
@@ -54,12 +54,6 @@ int32_t integerOrUnset(const char* key)
 }
 
 } // namespace
-
-QString preferencesFilePath()
-{
-    const auto path = folder();
-    return path ? itemIn(*path) : QString();
-}
 
 void loadPreferences()
 {
@@ -96,15 +90,9 @@ void savePreferences()
     }
 
     App* app = platform::checkNotNil(App::instance());
-    // Written beside the old file and renamed over it, so that a crash, a
-    // kill or a full disk leaves the old file or the new one, never half.
-    QSaveFile file(item);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        show(kNotCreatedMessage);
-        return;
-    }
+    QByteArray content;
     const auto line = [&](const char* key, const QString& value) {
-        file.write(QByteArray(key) + " = " + value.toUtf8() + '\n');
+        content += QByteArray(key) + " = " + value.toUtf8() + '\n';
     };
     line("APPLICATIONNAME", app->applicationName());
     line("APPLICATIONVERSION", app->versionText());
@@ -114,7 +102,10 @@ void savePreferences()
     line("MAINWINDOWHEIGHT", QString::number(mainWindowHeight_));
     line("LANGUAGEPOPUPMENUINDEX", QString::number(languagePopupMenuIndex_));
     line("CHECKFORUPDATE", CommonPreferencesModule::getStringFromBoolean(checkForUpdate_));
-    if (!file.commit()) {
+
+    // Only a file is replaced, the old one or the new one whole: a full disk
+    // or a pipe, a device or a folder in its place leaves all as it was.
+    if (!platform::replaceRegularFile(item, content)) {
         show(kNotCreatedMessage);
         return;
     }

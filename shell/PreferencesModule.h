@@ -27,7 +27,4 @@ void loadPreferences();
 // was asked for.
 void savePreferences();
 
-// The file's full path, or empty when there is no preferences folder.
-QString preferencesFilePath();
-
 } // namespace PreferencesModule

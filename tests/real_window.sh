@@ -15,9 +15,7 @@ moved_top=150
 
 say() { echo "real_window: $*"; }
 
-tmp=""
-xvfb_pid=""
-app_pid=""
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.bash"
 display=""
 
 screenshot() {
@@ -34,31 +32,6 @@ fail() {
     fi
     [ -n "$display" ] && echo "(screen saved to $build_dir/real_window-failure.png)" >&2
     exit 1
-}
-
-cleanup() {
-    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-        kill -KILL "$app_pid" 2>/dev/null
-        wait "$app_pid" 2>/dev/null
-    fi
-    if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-        kill -TERM "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
-    [ -n "$tmp" ] && rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
-
-# Runs COMMAND... every 0.1 s until it succeeds; false after SECONDS.
-wait_until() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
 }
 
 for tool in Xvfb xdotool xclip enchant-2 enchant-lsmod-2 timeout; do

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 struct Geometry {
@@ -78,6 +80,8 @@ private slots:
     void savedGeometryComesBackExactly_data();
     void savedGeometryComesBackExactly();
     void movedAndResizedRecordOnlyTheirPair();
+    void savedGeometryIsHeldToWhatAWindowTakes_data();
+    void savedGeometryIsHeldToWhatAWindowTakes();
     void titleIsTheApplicationsName();
     void accessorReturnsTheOneWindow();
     void closingEndsTheEventLoopWithZero();
@@ -246,6 +250,36 @@ void TestMainWindow::movedAndResizedRecordOnlyTheirPair()
     w->resize(w->width() + 55, w->height() + 66);
     QTRY_VERIFY(PreferencesModule::mainWindowWidth_ != -7);
     QCOMPARE(savedGeometry(), (Geometry{-7, -7, 375, 166}));
+}
+
+void TestMainWindow::savedGeometryIsHeldToWhatAWindowTakes_data()
+{
+    QTest::addColumn<Geometry>("saved");
+    QTest::addColumn<Geometry>("applied");
+
+    constexpr int most = QWIDGETSIZE_MAX;
+    constexpr int largest = std::numeric_limits<int>::max();
+    QTest::newRow("largest integers") << Geometry{largest, largest, largest, largest} << Geometry{most, most, most, most};
+    QTest::newRow("just beyond") << Geometry{most + 1, most + 1, most + 1, most + 1} << Geometry{most, most, most, most};
+    QTest::newRow("the most a window takes") << Geometry{most, most, most, most} << Geometry{most, most, most, most};
+    // Off every screen: taken as they are.
+    QTest::newRow("inside the range") << Geometry{5000, 70000, 400, 150} << Geometry{5000, 70000, 400, 150};
+}
+
+// Values a window cannot take are held to the largest it can before the
+// window computes with them; the rest stay as saved. The window stays hidden:
+// a screen of that size exists nowhere.
+void TestMainWindow::savedGeometryIsHeldToWhatAWindowTakes()
+{
+    QFETCH(Geometry, saved);
+    QFETCH(Geometry, applied);
+    LookupFixture f;
+    setSavedGeometry(saved);
+
+    MainWindow* w = f.open();
+
+    QCOMPARE(geometryOf(w), applied);
+    QVERIFY(f.errors.isEmpty());
 }
 
 void TestMainWindow::titleIsTheApplicationsName()

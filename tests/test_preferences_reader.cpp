@@ -1,5 +1,6 @@
 // The preferences reader: how each kind of line lands in the table, what the
-// typed getters answer, and that hostile files load without a crash or a hang.
+// typed getters answer, that hostile files load without a crash or a hang,
+// and that only the first mebibyte of a file is read.
 
 #include "shell/CommonPreferencesModule.h"
 
@@ -27,6 +28,8 @@ private slots:
     void booleanGetter();
     void numberGetters_data();
     void numberGetters();
+    void onlyTheFirstMebibyteIsRead_data();
+    void onlyTheFirstMebibyteIsRead();
     void laterLoadsAddToTheTable();
     void booleanText();
 
@@ -99,7 +102,7 @@ void TestPreferencesReader::hostileFilesLoadAndTheReadGoesOn_data()
     QTest::addColumn<QString>("value");
 
     QRandomGenerator random(20240611);
-    QByteArray noise(1 << 20, Qt::Uninitialized);
+    QByteArray noise(512 * 1024, Qt::Uninitialized);
     for (char& c : noise)
         c = char(random.bounded(256));
     QTest::newRow("random bytes") << noise << "" << "";
@@ -113,10 +116,10 @@ void TestPreferencesReader::hostileFilesLoadAndTheReadGoesOn_data()
     QTest::newRow("NUL inside key") << QByteArray("K\0Y = v\n", 8) << QString(QStringLiteral("K%1Y")).arg(QChar(0)) << "v";
     QTest::newRow("NUL line") << QByteArray("\0\0\0\0\n", 5) << "" << QString(2, QChar(0));
 
-    const QByteArray tenMegabytes(10 * 1024 * 1024, 'x');
-    QTest::newRow("10 MB value") << QByteArray("KEY = " + tenMegabytes + "\n") << "KEY" << QString::fromLatin1(tenMegabytes);
-    QTest::newRow("10 MB line without separator")
-        << QByteArray(tenMegabytes + "\n") << "" << QString::fromLatin1(tenMegabytes.mid(2));
+    const QByteArray longText(900 * 1024, 'x');
+    QTest::newRow("900 KB value") << QByteArray("KEY = " + longText + "\n") << "KEY" << QString::fromLatin1(longText);
+    QTest::newRow("900 KB line without separator")
+        << QByteArray(longText + "\n") << "" << QString::fromLatin1(longText.mid(2));
 
     const QByteArray separators = QByteArray(" = ").repeated(100000);
     QTest::newRow("100,000 separators after a key")
@@ -199,26 +202,79 @@ void TestPreferencesReader::booleanGetter()
 void TestPreferencesReader::numberGetters_data()
 {
     QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<double>("number");
     QTest::addColumn<int>("integer");
 
-    QTest::newRow("-1") << QByteArray("-1") << -1;
-    QTest::newRow("0") << QByteArray("0") << 0;
-    QTest::newRow("1280") << QByteArray("1280") << 1280;
-    QTest::newRow("largest") << QByteArray("2147483647") << 2147483647;
-    QTest::newRow("smallest") << QByteArray("-2147483648") << int(-2147483647 - 1);
+    // The integer texts the writer produces read back exactly.
+    QTest::newRow("-1") << QByteArray("-1") << -1.0 << -1;
+    QTest::newRow("0") << QByteArray("0") << 0.0 << 0;
+    QTest::newRow("1280") << QByteArray("1280") << 1280.0 << 1280;
+    QTest::newRow("largest") << QByteArray("2147483647") << 2147483647.0 << 2147483647;
+    QTest::newRow("smallest") << QByteArray("-2147483648") << -2147483648.0 << int(-2147483647 - 1);
+    // Other texts: the number they begin with; integers cut toward zero and
+    // held to the 32-bit range.
+    QTest::newRow("one past the largest") << QByteArray("2147483648") << 2147483648.0 << 2147483647;
+    QTest::newRow("one past the smallest") << QByteArray("-2147483649") << -2147483649.0 << int(-2147483647 - 1);
+    QTest::newRow("1e12") << QByteArray("1e12") << 1e12 << 2147483647;
+    QTest::newRow("-1e12") << QByteArray("-1e12") << -1e12 << int(-2147483647 - 1);
+    QTest::newRow("inf") << QByteArray("inf") << std::numeric_limits<double>::infinity() << 2147483647;
+    QTest::newRow("nan") << QByteArray("nan") << 0.0 << 0;
+    QTest::newRow("-nan") << QByteArray("-nan") << 0.0 << 0;
+    QTest::newRow("3.7") << QByteArray("3.7") << 3.7 << 3;
+    QTest::newRow("-3.7") << QByteArray("-3.7") << -3.7 << -3;
+    QTest::newRow("number then text") << QByteArray("12px") << 12.0 << 12;
+    QTest::newRow("comma is no decimal point") << QByteArray("3,7") << 3.0 << 3;
+    QTest::newRow("no number") << QByteArray("wide") << 0.0 << 0;
 }
 
-// The integer texts the writer produces read back exactly, through both
-// number getters.
 void TestPreferencesReader::numberGetters()
 {
     QFETCH(QByteArray, value);
+    QFETCH(double, number);
     QFETCH(int, integer);
 
     CPM::loadFile(fileWith("KEY = " + value + "\n"));
 
-    QCOMPARE(CPM::getDoubleOfVariable(QStringLiteral("KEY")), double(integer));
+    QCOMPARE(CPM::getDoubleOfVariable(QStringLiteral("KEY")), number);
     QCOMPARE(CPM::getIntegerOfVariable(QStringLiteral("KEY")), integer);
+}
+
+void TestPreferencesReader::onlyTheFirstMebibyteIsRead_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("present"); // keys read, each with the value "v"
+    QTest::addColumn<QStringList>("absent");
+
+    constexpr int bound = 1024 * 1024;
+    const QByteArray start = "FIRST = v\n";
+    const QByteArray tenMegabytes(10 * 1024 * 1024, 'x');
+    QTest::newRow("key after 10 MB")
+        << QByteArray(start + tenMegabytes + "\nLATE = v\n") << QStringList{"FIRST"} << QStringList{"LATE"};
+    QTest::newRow("10 MB value") << QByteArray(start + "KEY = " + tenMegabytes + "\nLATE = v\n")
+                                 << QStringList{"FIRST"} << QStringList{"KEY", "LATE"};
+    // A line that the bound cuts would give a part of its value: it is left out.
+    QByteArray cut = start + QByteArray(bound - start.size() - 10, '#') + "\n";
+    cut += "CUT = vvvvvvvvvvvvvvvvvvvv\n";
+    QTest::newRow("line cut by the bound") << cut << QStringList{"FIRST"} << QStringList{"CUT"};
+    // A file of exactly the bound is read whole, a last line without its
+    // line end included.
+    QByteArray exact = start + QByteArray(bound - start.size() - 8 - 1, '#') + "\n";
+    exact += "LAST = v";
+    QTest::newRow("file of exactly the bound") << exact << QStringList{"FIRST", "LAST"} << QStringList{};
+}
+
+void TestPreferencesReader::onlyTheFirstMebibyteIsRead()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+
+    CPM::loadFile(fileWith(content));
+
+    for (const QString& key : std::as_const(present))
+        QCOMPARE(CPM::getStringOfVariable(key), QStringLiteral("v"));
+    for (const QString& key : std::as_const(absent))
+        QVERIFY2(!CPM::isValueOfVariableDefined(key), qPrintable(key));
 }
 
 void TestPreferencesReader::laterLoadsAddToTheTable()

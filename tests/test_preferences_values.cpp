@@ -1,10 +1,10 @@
 // The shared preference values: their defaults, the file they are loaded
 // from and saved to, the messages when that cannot be done, the reset, the
-// creator code, and a save that survives being killed half-way.
+// creator code, and a save that survives being killed half-way, a full disk,
+// or something other than a file in the file's place.
 
 #include "doubles/TestServices.h"
 
-#include "platform/FileAttributes.h"
 #include "platform/Services.h"
 #include "shell/App.h"
 #include "shell/CommonPreferencesModule.h"
@@ -19,11 +19,22 @@
 #include <QThread>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace PM = PreferencesModule;
 
@@ -34,6 +45,7 @@ const QString kNoFileMessage = QStringLiteral("The preferences file does not exi
 const QString kNotCreatedMessage = QStringLiteral("The preferences file could not be created.");
 
 const char kKeepSavingMode[] = "--keep-saving";
+const char kSaveUnderSizeLimitMode[] = "--save-under-size-limit";
 
 QStringList messageCalls(const QString& text)
 {
@@ -66,9 +78,83 @@ QList<int> loadedIntegers()
             PM::languagePopupMenuIndex_};
 }
 
+// Each entry of the folder with what it is: "name: file <content>",
+// "name: link to <target>", "name: folder", "name: pipe", "name: device" or
+// "name: socket".
 QStringList folderEntries(const QString& path)
 {
-    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    QStringList entries;
+    const QDir dir(path);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QString full = dir.filePath(name);
+        struct stat status {};
+        QString what = QStringLiteral("gone");
+        if (::lstat(QFile::encodeName(full).constData(), &status) == 0) {
+            if (S_ISLNK(status.st_mode))
+                what = QStringLiteral("link to ") + QFile::symLinkTarget(full);
+            else if (S_ISREG(status.st_mode)) {
+                QFile file(full);
+                what = QStringLiteral("file ") + (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString());
+            } else if (S_ISDIR(status.st_mode))
+                what = QStringLiteral("folder");
+            else if (S_ISFIFO(status.st_mode))
+                what = QStringLiteral("pipe");
+            else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+                what = QStringLiteral("device");
+            else if (S_ISSOCK(status.st_mode))
+                what = QStringLiteral("socket");
+        }
+        entries << name + QStringLiteral(": ") + what;
+    }
+    return entries;
+}
+
+// Puts a named pipe, a socket, a device (a copy of /dev/null) or a folder at
+// `path`; false when this system does not let the test make it.
+bool makeNode(const QString& kind, const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("folder"))
+        return ::mkdir(name.constData(), 0700) == 0;
+    if (kind == QLatin1String("pipe"))
+        return ::mkfifo(name.constData(), 0600) == 0;
+    if (kind == QLatin1String("device"))
+        return ::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    if (kind == QLatin1String("socket")) {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        if (size_t(name.size()) >= sizeof address.sun_path)
+            return false;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return bound;
+    }
+    return false;
+}
+
+// Puts `kind` (as makeNode takes it, or "link to " one of them) in the
+// preferences file's place.
+bool putInTheFilesPlace(const TestServices& services, const QString& kind)
+{
+    const QString item = services.preferencesFile();
+    if (!kind.startsWith(QLatin1String("link to ")))
+        return makeNode(kind, item);
+    const QString target = services.preferencesFolder() + QStringLiteral("/target");
+    return makeNode(kind.mid(8), target) && QFile::link(target, item);
+}
+
+// What a helper mode of this binary saves with: `desktop`, the test's
+// identity, `folder` as the preferences folder, and an application object.
+void startHelper(RecordingDesktop& desktop, const QString& folder)
+{
+    platform::Services& s = platform::services();
+    s.desktop = &desktop;
+    s.identity = {QStringLiteral("wordscout"), 1, 0, QStringLiteral("WdSc")};
+    s.preferencesFolder = [folder] { return std::optional<QString>(folder); };
+    App::registerInstance(new App);
 }
 
 // Helper mode of this binary: saves the preferences into `folder` over and
@@ -77,11 +163,7 @@ QStringList folderEntries(const QString& path)
 int keepSaving(const QString& folder)
 {
     RecordingDesktop desktop;
-    platform::Services& s = platform::services();
-    s.desktop = &desktop;
-    s.identity = {QStringLiteral("wordscout"), 1, 0, QStringLiteral("WdSc")};
-    s.preferencesFolder = [folder] { return std::optional<QString>(folder); };
-    App::registerInstance(new App);
+    startHelper(desktop, folder);
     for (int32_t round = 1;; ++round) {
         setValues(round, round, round, round, round, round % 2 == 1);
         PM::savePreferences();
@@ -94,6 +176,28 @@ int keepSaving(const QString& folder)
             std::fflush(stdout);
         }
     }
+}
+
+// Helper mode of this binary: saves the preferences once into `folder` with
+// files limited to `limit` bytes, the limit's signal ignored as a shell's
+// "ulimit -f" leaves it, and prints each message shown, one a line.
+int saveUnderSizeLimit(const QString& folder, rlim_t limit)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit size {};
+    if (::getrlimit(RLIMIT_FSIZE, &size) != 0)
+        return 3;
+    size.rlim_cur = limit;
+    if (::setrlimit(RLIMIT_FSIZE, &size) != 0)
+        return 3;
+    RecordingDesktop desktop;
+    startHelper(desktop, folder);
+    setValues(11, 22, 333, 444, 5, true);
+    PM::savePreferences();
+    for (const QString& message : std::as_const(desktop.messages))
+        std::printf("%s\n", qPrintable(message));
+    std::fflush(stdout);
+    return 0;
 }
 
 } // namespace
@@ -124,6 +228,13 @@ private slots:
     void resetDeletesTheFileSilently();
     void creatorCodeIsStoredOnTheFile();
     void killedSaveLeavesOldOrNewFileWhole();
+    void failedWriteKeepsTheOldFile_data();
+    void failedWriteKeepsTheOldFile();
+    void onlyARegularFileIsReadAtLaunch_data();
+    void onlyARegularFileIsReadAtLaunch();
+    void onlyARegularFileIsReplaced_data();
+    void onlyARegularFileIsReplaced();
+    void savingThroughALinkRewritesItsTarget();
 
 private:
     std::unique_ptr<TestServices> services_;
@@ -356,7 +467,10 @@ void TestPreferencesValues::creatorCodeIsStoredOnTheFile()
 
     PM::savePreferences();
 
-    QCOMPARE(platform::creatorCode(services_->preferencesFile()), QStringLiteral("Xy12"));
+    char stored[16] = {};
+    const ssize_t size = ::getxattr(QFile::encodeName(services_->preferencesFile()).constData(), "user.creator", stored,
+                                    sizeof stored);
+    QCOMPARE(QByteArray(stored, int(qMax<ssize_t>(size, 0))), QByteArray("Xy12"));
 }
 
 // The writer is this binary in its keep-saving mode, killed with SIGKILL at
@@ -399,8 +513,144 @@ void TestPreferencesValues::killedSaveLeavesOldOrNewFileWhole()
     QVERIFY(newerFiles > 0);
 }
 
+void TestPreferencesValues::failedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<QByteArray>("old"); // empty: no file before the save
+    QTest::addColumn<int>("limit");       // the largest file the writer may make
+
+    const QByteArray old = "APPLICATIONNAME = wordscout\nAPPLICATIONVERSION = 0.9\nMAINWINDOWLEFT = 7\n"
+                           "MAINWINDOWTOP = 8\nMAINWINDOWWIDTH = 900\nMAINWINDOWHEIGHT = 600\n"
+                           "LANGUAGEPOPUPMENUINDEX = 2\nCHECKFORUPDATE = False\n";
+    QTest::newRow("nothing can be written") << old << 0;
+    QTest::newRow("half the file can be written") << old << 100;
+    QTest::newRow("no file before") << QByteArray() << 0;
+}
+
+// A full disk and a file-size limit both fail the writes; the save must not
+// pass an empty or cut file for the old one.
+void TestPreferencesValues::failedWriteKeepsTheOldFile()
+{
+    QFETCH(QByteArray, old);
+    QFETCH(int, limit);
+    if (!old.isEmpty())
+        services_->writePreferencesFile(old);
+    const QStringList before = folderEntries(services_->preferencesFolder());
+
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kSaveUnderSizeLimitMode),
+                                                           services_->preferencesFolder(), QString::number(limit)});
+    QVERIFY(writer.waitForFinished(60000));
+    QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(writer.exitCode(), 0);
+
+    QCOMPARE(QString::fromUtf8(writer.readAllStandardOutput()), kNotCreatedMessage + QLatin1Char('\n'));
+    QCOMPARE(folderEntries(services_->preferencesFolder()), before);
+}
+
+// What may stand in the file's place instead of a file.
+void TestPreferencesValues::onlyARegularFileIsReadAtLaunch_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("socket") << "socket";
+    QTest::newRow("device") << "device";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("link to a named pipe") << "link to pipe";
+    QTest::newRow("link to a device") << "link to device";
+    QTest::newRow("link to a folder") << "link to folder";
+}
+
+// Whatever stands in the file's place, the launch goes on at once with the
+// defaults.
+void TestPreferencesValues::onlyARegularFileIsReadAtLaunch()
+{
+    QFETCH(QString, kind);
+    if (!putInTheFilesPlace(*services_, kind))
+        QSKIP(qPrintable(QStringLiteral("cannot make a %1 here: %2").arg(kind, QString::fromLocal8Bit(std::strerror(errno)))));
+
+    // Should the launch wait on the pipe, a writer comes after a long while
+    // with a line and goes, so that the test fails instead of hanging.
+    std::atomic<bool> released = false;
+    std::atomic<bool> done = false;
+    std::thread release;
+    if (kind.endsWith(QLatin1String("pipe"))) {
+        release = std::thread([&] {
+            for (int i = 0; i < 200 && !done; ++i)
+                QThread::msleep(100);
+            if (done)
+                return;
+            released = true;
+            const int writer = ::open(QFile::encodeName(services_->preferencesFile()).constData(), O_RDWR | O_NONBLOCK);
+            const char line[] = "MAINWINDOWLEFT = 5\n";
+            if (writer >= 0 && ::write(writer, line, sizeof line - 1) >= 0)
+                QThread::msleep(500);
+            if (writer >= 0)
+                ::close(writer);
+        });
+    }
+
+    loadAsAtNextLaunch();
+    done = true;
+    if (release.joinable())
+        release.join();
+
+    QVERIFY2(!released, "the launch waited on the pipe");
+    QCOMPARE(loadedIntegers(), (QList<int>{-1, -1, -1, -1, -1}));
+    QCOMPARE(services_->desktop.calls, QStringList());
+}
+
+void TestPreferencesValues::onlyARegularFileIsReplaced_data()
+{
+    onlyARegularFileIsReadAtLaunch_data();
+}
+
+// At quit, something other than a file (or a link to one) in the file's
+// place is left as it is, and the user is told.
+void TestPreferencesValues::onlyARegularFileIsReplaced()
+{
+    QFETCH(QString, kind);
+    if (!putInTheFilesPlace(*services_, kind))
+        QSKIP(qPrintable(QStringLiteral("cannot make a %1 here: %2").arg(kind, QString::fromLocal8Bit(std::strerror(errno)))));
+    const QStringList before = folderEntries(services_->preferencesFolder());
+    setValues(1, 2, 3, 4, 5, true);
+
+    PM::savePreferences();
+
+    QCOMPARE(folderEntries(services_->preferencesFolder()), before);
+    QCOMPARE(services_->desktop.calls, messageCalls(kNotCreatedMessage));
+}
+
+// People keep their settings files as links: the link stays, its target
+// gets the new content.
+void TestPreferencesValues::savingThroughALinkRewritesItsTarget()
+{
+    const QString folder = services_->preferencesFolder();
+    QVERIFY(QDir(folder).mkdir(QStringLiteral("kept")));
+    const QString target = folder + QStringLiteral("/kept/settings");
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("MAINWINDOWLEFT = 7\n");
+    old.close();
+    QVERIFY(QFile::link(QStringLiteral("kept/settings"), services_->preferencesFile()));
+    loadAsAtNextLaunch();
+    QCOMPARE(PM::mainWindowLeft_, 7);
+    PM::mainWindowLeft_ = 12;
+
+    PM::savePreferences();
+
+    QCOMPARE(QFile::symLinkTarget(services_->preferencesFile()), target);
+    QVERIFY(services_->readPreferencesFile().contains("\nMAINWINDOWLEFT = 12\n"));
+    QCOMPARE(folderEntries(folder + QStringLiteral("/kept")).size(), 1);
+    QCOMPARE(services_->desktop.calls, QStringList());
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 4 && qstrcmp(argv[1], kSaveUnderSizeLimitMode) == 0) {
+        QCoreApplication application(argc, argv);
+        return saveUnderSizeLimit(QFile::decodeName(argv[2]), rlim_t(QByteArray(argv[3]).toULongLong()));
+    }
     if (argc == 3 && qstrcmp(argv[1], kKeepSavingMode) == 0) {
         QCoreApplication application(argc, argv);
         return keepSaving(QFile::decodeName(argv[2]));

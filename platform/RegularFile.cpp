@@ -1,0 +1,79 @@
+#include "RegularFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+std::optional<QByteArray> readRegularFileStart(const QString& path, qint64 limit)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    // Looked at before opening, so that no device is ever opened; the open
+    // does not wait either, in case a pipe took the file's place meanwhile.
+    if (name.isEmpty() || ::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        bytes.emplace(qsizetype(limit), Qt::Uninitialized);
+        qint64 got = 0;
+        while (got < limit) {
+            const ssize_t n = ::read(fd, bytes->data() + got, size_t(limit - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                bytes.reset();
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        if (bytes)
+            bytes->truncate(qsizetype(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+namespace {
+
+// True when `path` names a regular file, directly or through links, or a
+// place where nothing is yet (a link to nothing included).
+bool isRegularFileOrNothing(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) == 0)
+        return S_ISREG(status.st_mode);
+    // Nothing there, or a link to a place where nothing is yet.
+    return errno == ENOENT;
+}
+
+} // namespace
+
+bool replaceRegularFile(const QString& path, const QByteArray& content)
+{
+    if (!isRegularFileOrNothing(path))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // A full disk shows only when the buffer is flushed, and commit() would
+    // still rename what was written: the flush is checked before it. The
+    // place is looked at again, in case something else took it meanwhile.
+    if (file.write(content) != content.size() || !file.flush() || !isRegularFileOrNothing(path)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace platform
