@@ -13,11 +13,11 @@ moved_left=200
 moved_top=150
 
 say() { echo "real_window: $*"; }
+# shellcheck source=x_server.bash
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.bash"
 
 tmp=""
-xvfb_pid=""
 app_pid=""
-display=""
 
 screenshot() {
     [ -n "$display" ] && command -v import >/dev/null 2>&1 || return 0
@@ -36,29 +36,12 @@ fail() {
 }
 
 cleanup() {
-    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-        kill -KILL "$app_pid" 2>/dev/null
-        wait "$app_pid" 2>/dev/null
-    fi
-    if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-        kill -TERM "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
+    stop_process "$app_pid"
+    stop_xvfb
     [ -n "$tmp" ] && rm -rf "$tmp"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
-
-# Runs COMMAND... every 0.1 s until it succeeds; false after SECONDS.
-wait_until() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
 
 for tool in Xvfb xdotool xclip enchant-2 enchant-lsmod-2 timeout; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (run scripts/install-deps)"
@@ -99,12 +82,7 @@ expected=$(sed -e 's/^[^:]*: //' -e 's/, .*//' <<<"$answer")
 say "Enchant ($tag) suggests \"$expected\" first for \"$word\""
 
 # --- X server -----------------------------------------------------------------
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" </dev/null >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() { grep -qE '^[0-9]+$' "$tmp/display" 2>/dev/null; }
-wait_until 30 display_ready || fail "Xvfb did not start within 30 s: $(tail -n 5 "$tmp/xvfb.log")"
-display=$(cat "$tmp/display")
-export DISPLAY=":$display"
+start_xvfb "$tmp"
 set_session
 say "Xvfb on :$display"
 
