@@ -50,7 +50,10 @@ void App::Event_Open()
 {
     PreferencesModule::loadPreferences();
     CheckForUpdateModule::checkForUpdate();
-    platform::checkNotNil(MainWindow::instance())->show();
+    MainWindow* window = platform::checkNotNil(MainWindow::instance());
+    if (platform::Desktop* desktop = platform::services().desktop)
+        desktop->setMainWindow(window);
+    window->show();
 }
 
 void App::Event_Close()
