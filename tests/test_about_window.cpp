@@ -150,15 +150,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!watched || !watched->isVisible(), 60000);
 
         constexpr qint64 kMs = 1000000;
+        // A timer started by a handler starts a little before that handler's
+        // action is noted here: 1 ms makes up for it.
+        constexpr qint64 kNoting = kMs;
         QCOMPARE(fadeIn.size(), 27);
         QCOMPARE(fadeOut.size(), 27);
         for (qsizetype k = 0; k < fadeIn.size(); ++k)
             QVERIFY2(fadeIn[k] >= (k + 1) * 50 * kMs, qPrintable(QStringLiteral("fade-in step %1 at %2 ms").arg(k + 1).arg(fadeIn[k] / kMs)));
         const qint64 hold = holdEnd - fadeIn.last();
         qInfo("hold: %.1f ms", hold / double(kMs));
-        QVERIFY2(hold >= 10000 * kMs, qPrintable(QStringLiteral("hold of %1 ms").arg(hold / double(kMs))));
+        QVERIFY2(hold >= 10000 * kMs - kNoting, qPrintable(QStringLiteral("hold of %1 ms").arg(hold / double(kMs))));
         for (qsizetype k = 0; k < fadeOut.size(); ++k)
-            QVERIFY2(fadeOut[k] - holdEnd >= (k + 1) * 50 * kMs,
+            QVERIFY2(fadeOut[k] - holdEnd >= (k + 1) * 50 * kMs - kNoting,
                      qPrintable(QStringLiteral("fade-out step %1 at %2 ms").arg(k + 1).arg((fadeOut[k] - holdEnd) / kMs)));
     }
 
@@ -199,6 +202,8 @@ private slots:
         connect(&deadline, &QTimer::timeout, this, [] {
             if (QWidget* box = QApplication::activeModalWidget())
                 box->close();
+            else
+                QCoreApplication::exit(-1);
         });
         deadline.start(30000);
         desktop.showMessage(QStringLiteral("A message over the About window."));
