@@ -9,6 +9,7 @@
 #include "platform/ListBox.h"
 #include "platform/PopupMenu.h"
 #include "platform/SingleInstance.h"
+#include "platform/TextSize.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr QSize kDesignSize(320, 100);
+constexpr int kTextSize = 12;
 
 // A saved place or size held to what a window can take: sizes to Qt's
 // largest, places to as far, so that a place plus a size still fits an int.
@@ -68,14 +70,17 @@ void MainWindow::CreateControls()
 
     auto* field = new QLineEdit(content);
     field->setObjectName(QStringLiteral("MainTextField"));
+    platform::setTextSize(field, kTextSize);
     platform::placeWithLocks(field, QRect(10, 10, 190, 20), kDesignSize, {.left = true, .top = true, .right = true, .bottom = false});
 
     auto* popup = new platform::PopupMenu(content);
     popup->setObjectName(QStringLiteral("LanguagePopupMenu"));
+    platform::setTextSize(popup, kTextSize);
     platform::placeWithLocks(popup, QRect(210, 10, 100, 20), kDesignSize, {.left = false, .top = true, .right = true, .bottom = false});
 
     auto* list = new platform::ListBox(content);
     list->setObjectName(QStringLiteral("SuggestionsListBox"));
+    platform::setTextSize(list, kTextSize);
     platform::placeWithLocks(list, QRect(10, 40, 300, 50), kDesignSize, {.left = true, .top = true, .right = true, .bottom = true});
 
     setTabOrder(field, popup);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 namespace platform {
 
@@ -19,6 +21,14 @@ public:
     // Raises and activates the application's windows.
     virtual void bringToFront() = 0;
     virtual void setClipboardText(const QString& text) = 0;
+
+    // The program's main window, which owns the message boxes; a window that
+    // closes itself must never own one. Forgotten when the window is deleted.
+    void setMainWindow(QWidget* window) { mainWindow_ = window; }
+    QWidget* mainWindow() const { return mainWindow_; }
+
+private:
+    QPointer<QWidget> mainWindow_;
 };
 
 } // namespace platform

@@ -5,6 +5,9 @@ namespace platform {
 ModeTimer::ModeTimer(QObject* parent)
     : QObject(parent)
 {
+    // Periods are kept to the millisecond: Qt's default coarse timer may fire
+    // up to 5 % early or late, which makes uneven steps and a short hold.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &ModeTimer::fire);
 }
 

@@ -11,7 +11,9 @@ namespace platform {
 
 void QtDesktop::showMessage(const QString& text)
 {
-    QMessageBox box(QApplication::activeWindow());
+    // Owned by the main window, or by nothing before there is one: the active
+    // window may be one that deletes itself while the box is open.
+    QMessageBox box(mainWindow());
     box.setWindowTitle(QCoreApplication::applicationName());
     // Shown exactly as given: a message may carry text from outside.
     box.setTextFormat(Qt::PlainText);

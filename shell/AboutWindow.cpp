@@ -9,6 +9,7 @@
 #include "platform/ModeTimer.h"
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"
+#include "platform/TextSize.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -33,9 +34,8 @@ platform::Label* makeLabel(QWidget* window, const LabelDesign& design)
 {
     auto* label = new platform::Label(window);
     label->setObjectName(QLatin1String(design.name));
+    platform::setTextSize(label, design.textSize);
     QFont font = label->font();
-    // Sizes are in pixels, like the window's fixed layout they must fit.
-    font.setPixelSize(design.textSize);
     font.setBold(design.bold);
     font.setUnderline(design.underline);
     label->setFont(font);

@@ -49,6 +49,8 @@ void App::Event_Open()
         return;
     CheckForUpdateModule::checkForUpdate();
     MainWindow* window = platform::checkNotNil(MainWindow::instance());
+    if (platform::Desktop* desktop = platform::services().desktop)
+        desktop->setMainWindow(window);
     if (!quitRequested_)
         window->show();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/EdgeLocks.h"
 #include "platform/Guard.h"
+#include "platform/TextSize.h"
 
 #include <QCheckBox>
 
@@ -17,10 +18,7 @@ PreferenceCheckBoxContainer::PreferenceCheckBoxContainer(QWidget* parent, const 
 
     auto* checkBox = new QCheckBox(this);
     checkBox->setObjectName(boxName_);
-    // Pixels, so the caption fits the sheet's fixed layout.
-    QFont font = checkBox->font();
-    font.setPixelSize(12);
-    checkBox->setFont(font);
+    platform::setTextSize(checkBox, 12);
     checkBox->setText(caption);
     checkBox->setChecked(false);
     platform::placeWithLocks(checkBox, QRect(QPoint(0, 0), designSize), designSize,

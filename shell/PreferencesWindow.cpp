@@ -6,6 +6,7 @@
 #include "platform/Guard.h"
 #include "platform/Localization.h"
 #include "platform/SingleInstance.h"
+#include "platform/TextSize.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -50,9 +51,7 @@ void PreferencesWindow::CreateControls()
 
     auto* ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("OKPushButton"));
-    QFont font = ok->font();
-    font.setPixelSize(12);
-    ok->setFont(font);
+    platform::setTextSize(ok, 12);
     ok->setText(OKPushButtonCaption());
     ok->setGeometry(260, 90, 50, 20);
     ok->setDefault(true);

@@ -13,7 +13,8 @@ program="$build_dir/bin/wordscout"
 
 say() { echo "preferences_file: $*"; }
 
-source "$(dirname "${BASH_SOURCE[0]}")/x_session.bash"
+# shellcheck source=x_server.bash
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.bash"
 
 fail() {
     echo "preferences_file: FAIL: $*" >&2
@@ -34,11 +35,7 @@ mkdir -p "$tmp/config" "$tmp/home" "$tmp/runtime"
 chmod 700 "$tmp/runtime"
 prefs="$tmp/config/wordscout"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" </dev/null >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() { grep -qE '^[0-9]+$' "$tmp/display" 2>/dev/null; }
-wait_until 30 display_ready || fail "Xvfb did not start within 30 s: $(tail -n 5 "$tmp/xvfb.log")"
-export DISPLAY=":$(cat "$tmp/display")"
+start_xvfb "$tmp"
 
 # Started as a shell with "ulimit -f" would leave it: the file-size signal
 # ignored, so that a write past the limit fails instead of killing.

@@ -14,9 +14,8 @@ moved_left=200
 moved_top=150
 
 say() { echo "real_window: $*"; }
-
-source "$(dirname "${BASH_SOURCE[0]}")/x_session.bash"
-display=""
+# shellcheck source=x_server.bash
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.bash"
 
 screenshot() {
     [ -n "$display" ] && command -v import >/dev/null 2>&1 || return 0
@@ -54,14 +53,14 @@ set_session() {
 set_session
 
 # --- Enchant's own answer, from the dictionary the program uses for "en" -----
-# With LANG=en_US the program checks "en" in the dictionary tagged exactly
-# "en" when one is installed, else in the locale's variant, else in the first
+# With LANG=en_US the program checks "en" in the locale's own variant when it
+# is installed, else in the dictionary tagged exactly "en", else in the first
 # regional variant.
 dicts=$("${session[@]}" enchant-lsmod-2 -list-dicts 2>/dev/null </dev/null | awk '{print $1}' | sort -u)
-if grep -qx 'en' <<<"$dicts"; then
-    tag=en
-elif grep -qx 'en_US' <<<"$dicts"; then
+if grep -qx 'en_US' <<<"$dicts"; then
     tag=en_US
+elif grep -qx 'en' <<<"$dicts"; then
+    tag=en
 else
     tag=$(grep -m1 '^en_' <<<"$dicts" || true)
 fi
@@ -73,12 +72,7 @@ expected=$(sed -e 's/^[^:]*: //' -e 's/, .*//' <<<"$answer")
 say "Enchant ($tag) suggests \"$expected\" first for \"$word\""
 
 # --- X server -----------------------------------------------------------------
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" </dev/null >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() { grep -qE '^[0-9]+$' "$tmp/display" 2>/dev/null; }
-wait_until 30 display_ready || fail "Xvfb did not start within 30 s: $(tail -n 5 "$tmp/xvfb.log")"
-display=$(cat "$tmp/display")
-export DISPLAY=":$display"
+start_xvfb "$tmp"
 set_session
 say "Xvfb on :$display"
 

@@ -6,12 +6,16 @@
 #include "platform/Guard.h"
 #include "platform/Label.h"
 #include "platform/ModeTimer.h"
+#include "platform/QtDesktop.h"
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"
+#include "lookup/MainWindow.h"
 #include "shell/AboutWindow.h"
 #include "shell/App.h"
 #include "shell/Startup.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QPointer>
 #include <QtTest>
@@ -100,6 +104,8 @@ private slots:
         QCOMPARE(w->windowOpacity(), 0.0);
 
         runFadeIn(w);
+        const qsizetype afterFadeIn = services_->transparencies.size();
+        QCOMPARE(afterFadeIn - 1, 26);
         QCOMPARE(w->AboutTimer()->mode(), Mode::Single);
         QCOMPARE(w->AboutTimer()->period(), 10000);
         QCOMPARE(w->FadeOutTimer()->mode(), Mode::Off);
@@ -113,8 +119,7 @@ private slots:
         QList<int> expected{255};
         expected << fadeInValues() << fadeOutValues();
         QCOMPARE(services_->transparencies, expected);
-        QCOMPARE(fadeInValues().size(), 26);
-        QCOMPARE(fadeOutValues().size(), 26);
+        QCOMPARE(services_->transparencies.size() - afterFadeIn, 26);
 
         QVERIFY(!w->isVisible());
         QCOMPARE(platform::SingleInstance<AboutWindow>::existing(), nullptr);
@@ -128,6 +133,89 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(services_->transparencies.size() >= 5, 10000);
         QCOMPARE(services_->transparencies.mid(0, 5), (QList<int>{255, 255, 245, 235, 225}));
         QVERIFY(w->windowOpacity() > 0.0);
+    }
+
+    // The whole run on the real timers: no step comes before its 50 ms are up
+    // and the hold lasts its full ten seconds, however the clock's phase falls.
+    void realTimersKeepTheStepsAndTheHold()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        AboutWindow* w = chooseAbout();
+        QList<qint64> fadeIn, fadeOut;
+        qint64 holdEnd = -1;
+        connect(w->FadeInTimer(), &ModeTimer::action, this, [&] { fadeIn << clock.nsecsElapsed(); });
+        connect(w->AboutTimer(), &ModeTimer::action, this, [&] { holdEnd = clock.nsecsElapsed(); });
+        connect(w->FadeOutTimer(), &ModeTimer::action, this, [&] { fadeOut << clock.nsecsElapsed(); });
+        QPointer<AboutWindow> watched = w;
+        QTRY_VERIFY_WITH_TIMEOUT(!watched || !watched->isVisible(), 60000);
+
+        constexpr qint64 kMs = 1000000;
+        // A timer started by a handler starts a little before that handler's
+        // action is noted here: 1 ms makes up for it.
+        constexpr qint64 kNoting = kMs;
+        QCOMPARE(fadeIn.size(), 27);
+        QCOMPARE(fadeOut.size(), 27);
+        for (qsizetype k = 0; k < fadeIn.size(); ++k)
+            QVERIFY2(fadeIn[k] >= (k + 1) * 50 * kMs, qPrintable(QStringLiteral("fade-in step %1 at %2 ms").arg(k + 1).arg(fadeIn[k] / kMs)));
+        const qint64 hold = holdEnd - fadeIn.last();
+        qInfo("hold: %.1f ms", hold / double(kMs));
+        QVERIFY2(hold >= 10000 * kMs - kNoting, qPrintable(QStringLiteral("hold of %1 ms").arg(hold / double(kMs))));
+        for (qsizetype k = 0; k < fadeOut.size(); ++k)
+            QVERIFY2(fadeOut[k] - holdEnd >= (k + 1) * 50 * kMs - kNoting,
+                     qPrintable(QStringLiteral("fade-out step %1 at %2 ms").arg(k + 1).arg((fadeOut[k] - holdEnd) / kMs)));
+    }
+
+    // A message box shown while the About window is active is not the About
+    // window's: the window closes and is deleted under the open box, the box
+    // is closed afterwards, and the program quits and saves as usual.
+    void messageOverTheAboutWindowOutlivesIt()
+    {
+        platform::QtDesktop desktop;
+        platform::services().desktop = &desktop;
+        App* app = App::instance();
+        app->Event_Open();
+        MainWindow* main = platform::SingleInstance<MainWindow>::existing();
+        QVERIFY(main && main->isVisible());
+
+        QPointer<AboutWindow> about = chooseAbout();
+        about->AboutTimer()->setPeriod(300);
+        runFadeIn(about);
+        about->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+
+        QWidget* owner = nullptr;
+        bool aboutGoneWhileOpen = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            owner = box->parentWidget();
+            if (!about) {
+                aboutGoneWhileOpen = true;
+                box->close();
+            }
+        });
+        watch.start(20);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        connect(&deadline, &QTimer::timeout, this, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+            else
+                QCoreApplication::exit(-1);
+        });
+        deadline.start(30000);
+        desktop.showMessage(QStringLiteral("A message over the About window."));
+        watch.stop();
+
+        QVERIFY(aboutGoneWhileOpen);
+        QCOMPARE(owner, main);
+        QTimer::singleShot(0, app, [app] { app->quitApplication(); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        app->Event_Close();
+        QVERIFY(!services_->readPreferencesFile().isEmpty());
     }
 
     void clickInWindow_data()
@@ -232,6 +320,9 @@ private slots:
         QCOMPARE(w->AboutTimer()->mode(), Mode::Off);
         QCOMPARE(w->FadeOutTimer()->mode(), Mode::Off);
         QCOMPARE(w->FadeOutTimer()->period(), 50);
+        QCOMPARE(w->NameLabel()->font().pixelSize(), 12);
+        QCOMPARE(w->DevelopedLabel()->font().pixelSize(), 12);
+        QCOMPARE(w->URLLabel()->font().pixelSize(), 10);
     }
 
     void aboutAgainKeepsTheWindowAndItsFade()

@@ -1,10 +1,11 @@
-// The application object's own services: the message box from any thread,
-// Apple events that are not the quit request, and quitting before the main
-// window was ever made.
+// The application object's own services: the message box from any thread and
+// the window that owns it, Apple events that are not the quit request, and
+// quitting before the main window was ever made.
 
 #include "doubles/TestServices.h"
 
 #include "lookup/MainWindow.h"
+#include "platform/QtDesktop.h"
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"
 #include "shell/App.h"
@@ -60,6 +61,8 @@ private slots:
     void displayMessageFrontsBeepsAndShows_data();
     void displayMessageFrontsBeepsAndShows();
     void displayMessageFromAWorkerShowsOnTheGuiThread();
+    void messageBoxIsOwnedByTheMainWindowOnly_data();
+    void messageBoxIsOwnedByTheMainWindowOnly();
     void otherAppleEventsChangeNothing_data();
     void otherAppleEventsChangeNothing();
     void quitBeforeTheMainWindowExists();
@@ -99,6 +102,44 @@ void TestApp::displayMessageFromAWorkerShowsOnTheGuiThread()
     QCOMPARE(desktop_.calls, QStringList());
     QTRY_COMPARE(desktop_.calls, QStringList({"front", "beep", "message:A new version is available."}));
     QCOMPARE(desktop_.messageThreads, QList<QThread*>{QThread::currentThread()});
+}
+
+void TestApp::messageBoxIsOwnedByTheMainWindowOnly_data()
+{
+    QTest::addColumn<bool>("launched");
+    QTest::newRow("after launch: the main window") << true;
+    QTest::newRow("before the main window: nothing") << false;
+}
+
+// Whatever window is active, the real box belongs to the main window or, before
+// there is one, to no window.
+void TestApp::messageBoxIsOwnedByTheMainWindowOnly()
+{
+    QFETCH(bool, launched);
+    platform::QtDesktop desktop;
+    platform::services().desktop = &desktop;
+    if (launched)
+        App::instance()->Event_Open();
+    QWidget active;
+    active.show();
+    active.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&active));
+
+    bool shown = false;
+    QWidget* owner = &active;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            shown = true;
+            owner = box->parentWidget();
+            box->close();
+        }
+    });
+    closer.start(20);
+    App::instance()->displayMessage(QStringLiteral("Whose box is this?"));
+
+    QVERIFY(shown);
+    QCOMPARE(owner, launched ? static_cast<QWidget*>(platform::SingleInstance<MainWindow>::existing()) : nullptr);
 }
 
 void TestApp::otherAppleEventsChangeNothing_data()

@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
@@ -100,6 +101,11 @@ void TestMainWindow::opensAtDesignSizeWithControlsInPlace()
     QCOMPARE(w->MainTextField()->geometry(), QRect(10, 10, 190, 20));
     QCOMPARE(w->LanguagePopupMenu()->geometry(), QRect(210, 10, 100, 20));
     QCOMPARE(w->SuggestionsListBox()->geometry(), QRect(10, 40, 300, 50));
+    // Their text is 12 pixels high, rows and heading included.
+    const QList<QWidget*> texts{w->MainTextField(), w->LanguagePopupMenu(), w->SuggestionsListBox(),
+                                w->SuggestionsListBox()->header()};
+    for (const QWidget* text : texts)
+        QCOMPARE(text->font().pixelSize(), 12);
     // Keyboard focus moves field, popup, list.
     QCOMPARE(w->MainTextField()->nextInFocusChain(), w->LanguagePopupMenu());
     QVERIFY(f.errors.isEmpty());

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The About window's fade as the X server sees it. With the focus off the text
+# field (nothing else then wakes the program's X connection), every opacity
+# step must reach the server when it is set: part-way at 0.6 s, nearly opaque
+# at 3 s, held ten seconds, then faded out and closed.
+#
+# Usage: bash about_fade.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+# Times and fractions with a full stop, whatever the caller's locale.
+export LC_ALL=C
+
+build_dir=$(cd "${1:?usage: about_fade.sh BUILD_DIR SOURCE_DIR}" && pwd)
+program="$build_dir/bin/wordscout"
+
+say() { echo "about_fade: $*"; }
+# shellcheck source=x_server.bash
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.bash"
+
+spy_pid=""
+
+fail() {
+    echo "about_fade: FAIL: $*" >&2
+    if [ -n "$display" ] && command -v import >/dev/null 2>&1; then
+        DISPLAY=":$display" import -window root "$build_dir/about_fade-failure.png" >/dev/null 2>&1 &&
+            echo "(screen saved to $build_dir/about_fade-failure.png)" >&2
+    fi
+    if [ -n "$tmp" ] && [ -s "$tmp/stamped.log" ]; then
+        echo "--- opacity changes seen (time, value) ---" >&2
+        cat "$tmp/stamped.log" >&2
+    fi
+    exit 1
+}
+
+for tool in Xvfb xdotool xprop timeout; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (run scripts/install-deps)"
+done
+[ -x "$program" ] || fail "$program is missing; build first"
+rm -f "$build_dir/about_fade-failure.png"
+
+tmp=$(mktemp -d /tmp/wordscout-about-fade.XXXXXX) || fail "cannot make a temporary folder"
+mkdir -p "$tmp/config" "$tmp/home" "$tmp/runtime"
+chmod 700 "$tmp/runtime"
+
+start_xvfb "$tmp"
+say "Xvfb on :$display"
+
+env -i PATH="$PATH" HOME="$tmp/home" LANG=en_US.UTF-8 XDG_CONFIG_HOME="$tmp/config" \
+    XDG_RUNTIME_DIR="$tmp/runtime" DISPLAY=":$display" "$program" </dev/null >"$tmp/app.log" 2>&1 &
+app_pid=$!
+
+# The program's visible windows; the About box is the 300 x 100 one.
+find_main() {
+    main=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
+    [ -n "$main" ]
+}
+find_about() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        [ "$id" = "$main" ] && continue
+        if xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -qx 'WIDTH=300' &&
+            xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -qx 'HEIGHT=100'; then
+            about=$id
+            return 0
+        fi
+    done
+    return 1
+}
+wait_until 60 find_main || fail "no window of the program appeared within 60 s"
+timeout 20 xdotool windowfocus --sync "$main" || fail "could not focus the main window within 20 s"
+height=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p')
+bar=$((height - 100))
+[ "$bar" -gt 0 ] || fail "the main window shows no menu bar (height $height)"
+
+# Focus on the suggestion list, away from the text field and its blinking cursor.
+xdotool mousemove --window "$main" 150 $((bar + 70)) click 1
+# Help > About...: open the first menu, step right to Help, then up from its
+# end past Preferences... to About...
+xdotool mousemove --window "$main" 12 $((bar / 2)) click 1
+sleep 0.5
+xdotool key Right
+sleep 0.3
+xdotool key Up Up Return
+asked=$EPOCHREALTIME
+
+wait_until 10 find_about || fail "no About window appeared within 10 s of choosing Help > About..."
+
+# Every change of the property, stamped with the time it was seen (no process
+# is started per line, so the stamps do not lag behind a busy machine).
+xprop -spy -id "$about" _NET_WM_WINDOW_OPACITY 2>/dev/null |
+    while IFS= read -r line; do
+        case $line in
+        *"= "*) value=${line##*= } ;;
+        *) value=none ;; # Qt may remove the property at full opacity
+        esac
+        printf '%s %s\n' "$EPOCHREALTIME" "$value"
+    done >"$tmp/stamped.log" &
+spy_pid=$!
+extra_pids+=("$spy_pid")
+
+# The box closes itself after about 1.35 + 10 + 1.35 s.
+about_gone() { ! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$about"; }
+wait_until 40 about_gone || fail "the About window did not close within 40 s"
+sleep 0.3
+stop_process "$spy_pid"
+spy_pid=""
+awk -v a="$asked" '{ printf "%.3f %s\n", $1 - a, $2 }' "$tmp/stamped.log" >"$tmp/opacity.log"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended while the About window was open"
+
+# The opacity in force at T seconds after About was chosen: the last value seen
+# at or before T, as a fraction of fully opaque.
+opacity_at() {
+    awk -v t="$1" '$1 <= t { v = $2 } END {
+        if (v == "") print "unseen"; else if (v == "none") print 1; else printf "%.3f\n", v / 4294967295 }' "$tmp/opacity.log"
+}
+early=$(opacity_at 0.6)
+held=$(opacity_at 3)
+say "opacity at 0.6 s: $early, at 3 s: $held ($(wc -l <"$tmp/opacity.log") changes seen)"
+awk -v o="$early" 'BEGIN { exit !(o != "unseen" && o > 0.05 && o < 0.90) }' ||
+    fail "0.6 s after About the X server has opacity $early, not part-way (between 0.05 and 0.90)"
+awk -v o="$held" 'BEGIN { exit !(o != "unseen" && o > 0.90) }' ||
+    fail "3 s after About the X server has opacity $held, not above 0.90"
+
+# The hold: from the fade-in's last step (transparency 5) to the fade-out's
+# first (fully opaque: Qt sets the largest value or removes the property), less
+# the 50 ms step on each side.
+hold=$(awk '($2 == "none" || $2 == 4294967295) { if (start != "" && stop == "") stop = $1; next }
+            $2 > 0.97 * 4294967295 && start == "" { start = $1 }
+            END { if (start != "" && stop != "") printf "%.2f\n", stop - start - 0.1 }' "$tmp/opacity.log")
+[ -n "$hold" ] || fail "could not see the hold begin and end"
+say "hold seen on the X server: $hold s"
+# Lateness under load only lengthens it; it must not come short.
+awk -v h="$hold" 'BEGIN { exit !(h >= 9.8 && h < 15) }' || fail "the hold lasted $hold s, not 10 s"
+
+kill -TERM "$app_pid" 2>/dev/null
+wait_until 30 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "the program did not quit within 30 s of SIGTERM"
+wait "$app_pid"
+status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "the program exited with status $status after SIGTERM, not 0"
+say "PASS"

@@ -1,0 +1,59 @@
+# Sourced by the real-program tests (not a test of its own): polling, a
+# private X server, and the cleanup of what the test started. The test keeps
+# its temporary folder in `tmp` and the running program in `app_pid`; any
+# other process it starts goes into `extra_pids`. All are stopped or removed
+# when the test exits. The caller defines fail MESSAGE.
+
+tmp=""
+app_pid=""
+extra_pids=()
+xvfb_pid=""
+display=""
+
+# Runs COMMAND... every 0.1 s until it succeeds; false after SECONDS.
+wait_until() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Ends process PID, if it still runs, and reaps it.
+stop_process() {
+    local pid=$1
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
+}
+
+# Starts Xvfb with a 1280 x 800 screen on a display it picks itself, so that
+# parallel runs never collide; sets display and xvfb_pid and exports DISPLAY.
+# Its files go to FOLDER.
+start_xvfb() {
+    local folder=$1
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$folder/display" </dev/null >"$folder/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    display_ready() { grep -qE '^[0-9]+$' "$folder/display" 2>/dev/null; }
+    wait_until 30 display_ready || fail "Xvfb did not start within 30 s: $(tail -n 5 "$folder/xvfb.log")"
+    display=$(cat "$folder/display")
+    export DISPLAY=":$display"
+}
+
+stop_started() {
+    local pid
+    for pid in "${extra_pids[@]}"; do
+        stop_process "$pid"
+    done
+    stop_process "$app_pid"
+    if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        kill -TERM "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    [ -n "$tmp" ] && rm -rf "$tmp"
+}
+trap stop_started EXIT
+trap 'exit 130' INT TERM HUP
