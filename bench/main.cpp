@@ -1,4 +1,5 @@
-// Figures for the lookup, the window's opening and the program's memory.
+// Figures for the lookups, the window's opening and mapping, a large preferences
+// file, the update check's wait and the program's memory.
 // Ends with one line per figure:
 //   lookup overhead en: R   (program median / Enchant median)
 //   lookup overhead fr: R
