@@ -66,28 +66,30 @@ dialog_window() {
 }
 message_shown() { dialog_window >/dev/null; }
 
-# SIGTERM, the message, its box closed, then the program's end with status 0.
-quit_expecting_message() {
-    kill -TERM "$app_pid" || fail "$1: the program ended before it was asked to quit"
-    wait_until 30 message_shown || fail "$1: no message box within 30 s of SIGTERM"
-    xdotool key Return
+# Usage: wait_for_end LABEL AFTER: the program must end with status 0 within
+# 30 s of AFTER (what the test last did).
+wait_for_end() {
+    local after=$2
     not_running() { ! kill -0 "$app_pid" 2>/dev/null; }
-    wait_until 30 not_running || fail "$1: the program did not end within 30 s of closing the message"
+    wait_until 30 not_running || fail "$1: the program did not end within 30 s of $after"
     local status=0
     wait "$app_pid" || status=$?
     app_pid=""
     [ "$status" -eq 0 ] || fail "$1: the program exited with status $status, not 0"
 }
 
+# SIGTERM, the message, its box closed, then the program's end with status 0.
+quit_expecting_message() {
+    kill -TERM "$app_pid" || fail "$1: the program ended before it was asked to quit"
+    wait_until 30 message_shown || fail "$1: no message box within 30 s of SIGTERM"
+    xdotool key Return
+    wait_for_end "$1" "closing the message"
+}
+
 # SIGTERM and the program's end with status 0, with no message on the way.
 quit_silently() {
     kill -TERM "$app_pid" || fail "$1: the program ended before it was asked to quit"
-    not_running() { ! kill -0 "$app_pid" 2>/dev/null; }
-    wait_until 30 not_running || fail "$1: the program did not end within 30 s of SIGTERM (a message box?)"
-    local status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    [ "$status" -eq 0 ] || fail "$1: the program exited with status $status, not 0"
+    wait_for_end "$1" "SIGTERM (a message box?)"
 }
 
 # Ticks "Reset the preferences at next launch." on the Preferences sheet and
