@@ -240,13 +240,15 @@ void TestEnchant::takesOnlyCodesWithADictionary_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("taken");
     QTest::addColumn<QString>("misspelt"); // in the language in force afterwards
+    // One that hunspell's first, fastest steps find (a swapped, missing or
+    // extra letter), so that a slow engine finds it before its time runs out.
     QTest::addColumn<QString>("guess");
     QTest::newRow("de") << "de" << true << "Hauss" << "Haus";
     QTest::newRow("en") << "en" << true << "helo" << "hello";
-    QTest::newRow("es") << "es" << true << "grasias" << "gracias";
+    QTest::newRow("es") << "es" << true << "hloa" << "hola";
     QTest::newRow("regional") << "en_GB" << true << "colur" << "colour";
     QTest::newRow("hyphen") << "de-DE" << true << "Hauss" << "Haus";
-    QTest::newRow("Multilingual") << "Multilingual" << true << "grasias" << "gracias";
+    QTest::newRow("Multilingual") << "Multilingual" << true << "hloa" << "hola";
     QTest::newRow("no dictionary") << "it" << false << "bonjoru" << "bonjour";
     QTest::newRow("empty") << "" << false << "bonjoru" << "bonjour";
     QTest::newRow("unknown region") << "xx_YY" << false << "bonjoru" << "bonjour";
