@@ -16,24 +16,12 @@ void appendTag(const char* tag, const char*, const char*, const char*, void* dat
 } // namespace
 
 EnchantReference::EnchantReference(const QString& code)
-    : broker_(enchant_broker_init())
 {
-    if (!broker_)
-        return;
-    QStringList installed;
-    enchant_broker_list_dicts(broker_, appendTag, &installed);
     // The same choice of dictionary that the program's checker makes.
-    tag_ = platform::DictionaryCatalog(installed, platform::UserLanguages::fromEnvironment()).resolve(code);
+    tag_ = platform::DictionaryCatalog(dictionaries_.installedTags(), platform::UserLanguages::fromEnvironment())
+               .resolve(code);
     if (!tag_.isEmpty())
-        dict_ = enchant_broker_request_dict(broker_, tag_.toUtf8().constData());
-}
-
-EnchantReference::~EnchantReference()
-{
-    if (dict_)
-        enchant_broker_free_dict(broker_, dict_);
-    if (broker_)
-        enchant_broker_free(broker_);
+        dict_ = dictionaries_.dictionary(tag_);
 }
 
 double EnchantReference::timeSuggest(const QByteArray& utf8)

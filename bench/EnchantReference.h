@@ -1,19 +1,17 @@
 #pragma once
 
+#include "platform/EnchantDictionarySet.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-struct str_enchant_broker;
-struct str_enchant_dict;
-
-// Enchant asked directly, on a broker of its own: the yardstick for the
-// program's lookup.
+// Enchant asked directly, on a broker of its own, in the dictionary the
+// program opens: the yardstick for the program's lookup.
 class EnchantReference {
 public:
     // Opens the dictionary that the program checks `code` in.
     explicit EnchantReference(const QString& code);
-    ~EnchantReference();
     EnchantReference(const EnchantReference&) = delete;
     EnchantReference& operator=(const EnchantReference&) = delete;
 
@@ -31,7 +29,7 @@ public:
     static double timeListing();
 
 private:
-    str_enchant_broker* broker_;
+    platform::EnchantDictionarySet dictionaries_;
     str_enchant_dict* dict_ = nullptr;
     QString tag_;
 };

@@ -1,74 +1,16 @@
 #include "EnchantSpellChecker.h"
 
 #include "EnchantDictionaries.h"
-
-#include <enchant.h>
-
-#include <QHash>
+#include "EnchantDictionarySet.h"
+#include "MultilingualMerge.h"
 
 namespace platform {
 
 namespace {
 
-// One broker and the dictionaries it has loaded, used on one thread only:
-// Enchant is not safe across threads that share a broker, and hunspell sets
-// up process-wide tables without a lock when it loads a dictionary.
-class DictionarySet {
-public:
-    DictionarySet() : broker_(enchant_broker_init()) {}
-    ~DictionarySet()
-    {
-        if (!broker_)
-            return;
-        for (EnchantDict* dict : std::as_const(dicts_)) {
-            if (dict)
-                enchant_broker_free_dict(broker_, dict);
-        }
-        enchant_broker_free(broker_);
-    }
-    DictionarySet(const DictionarySet&) = delete;
-    DictionarySet& operator=(const DictionarySet&) = delete;
-
-    EnchantBroker* broker() const { return broker_; }
-
-    // Loads the dictionary for `tag` on first use and keeps it.
-    QStringList suggest(const QString& tag, const QString& word)
-    {
-        QStringList guesses;
-        EnchantDict* dict = dictionary(tag);
-        const QByteArray utf8 = word.toUtf8();
-        // Enchant refuses (with a critical warning) text holding a NUL; no word does.
-        if (!dict || utf8.isEmpty() || utf8.contains('\0'))
-            return guesses;
-        size_t count = 0;
-        char** list = enchant_dict_suggest(dict, utf8.constData(), utf8.size(), &count);
-        if (!list)
-            return guesses;
-        guesses.reserve(qsizetype(count));
-        for (size_t i = 0; i < count; ++i)
-            guesses << QString::fromUtf8(list[i]);
-        enchant_dict_free_string_list(dict, list);
-        return guesses;
-    }
-
-private:
-    EnchantDict* dictionary(const QString& tag)
-    {
-        auto found = dicts_.constFind(tag);
-        if (found != dicts_.constEnd())
-            return *found;
-        EnchantDict* dict = broker_ ? enchant_broker_request_dict(broker_, tag.toUtf8().constData()) : nullptr;
-        dicts_.insert(tag, dict);
-        return dict;
-    }
-
-    EnchantBroker* broker_;
-    QHash<QString, EnchantDict*> dicts_;
-};
-
 class EnchantSpellChecker : public SpellChecker {
 public:
-    EnchantSpellChecker(std::unique_ptr<DictionarySet> dictionaries, DictionaryCatalog catalog)
+    EnchantSpellChecker(std::unique_ptr<EnchantDictionarySet> dictionaries, DictionaryCatalog catalog)
         : dictionaries_(std::move(dictionaries))
         , catalog_(std::move(catalog))
         , language_(catalog_.startLanguage())
@@ -94,23 +36,15 @@ public:
     }
 
 private:
-    // Every installed language, merged in the user's order of preference
-    // without repeats. The languages are asked one after another, in the
-    // dictionaries the single languages use: hunspell bounds a search by the
-    // process's CPU time, so searches run at once cut each other short.
+    // Every installed language in the user's order of preference, in the
+    // dictionaries the single languages use.
     QStringList multilingualGuesses(const QString& word)
     {
-        QStringList merged;
-        for (const QString& tag : catalog_.preferredTags()) {
-            for (const QString& guess : dictionaries_->suggest(tag, word)) {
-                if (!merged.contains(guess))
-                    merged << guess;
-            }
-        }
-        return merged;
+        return mergeGuesses(catalog_.preferredTags(),
+                            [&](const QString& tag) { return dictionaries_->suggest(tag, word); });
     }
 
-    std::unique_ptr<DictionarySet> dictionaries_;
+    std::unique_ptr<EnchantDictionarySet> dictionaries_;
     DictionaryCatalog catalog_;
     QString language_;
 };
@@ -119,18 +53,11 @@ private:
 
 std::unique_ptr<SpellChecker> createEnchantSpellChecker()
 {
-    auto dictionaries = std::make_unique<DictionarySet>();
-    if (!dictionaries->broker())
+    auto dictionaries = std::make_unique<EnchantDictionarySet>();
+    if (!dictionaries->isValid())
         return nullptr;
-    QStringList tags;
-    enchant_broker_list_dicts(
-        dictionaries->broker(),
-        [](const char* tag, const char*, const char*, const char*, void* data) {
-            static_cast<QStringList*>(data)->append(QString::fromUtf8(tag));
-        },
-        &tags);
-    return std::make_unique<EnchantSpellChecker>(std::move(dictionaries),
-                                                 DictionaryCatalog(tags, UserLanguages::fromEnvironment()));
+    DictionaryCatalog catalog(dictionaries->installedTags(), UserLanguages::fromEnvironment());
+    return std::make_unique<EnchantSpellChecker>(std::move(dictionaries), std::move(catalog));
 }
 
 } // namespace platform

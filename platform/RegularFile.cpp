@@ -1,6 +1,7 @@
 #include "RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <fcntl.h>
@@ -74,6 +75,20 @@ bool replaceRegularFile(const QString& path, const QByteArray& content)
         return false;
     }
     return file.commit();
+}
+
+bool removeRegularFile(const QString& path)
+{
+    // The file every link in the way ends at, looked at without following
+    // a link again, so that only that regular file itself is removed.
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (target.isEmpty())
+        return false;
+    const QByteArray name = QFile::encodeName(target);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    return ::unlink(name.constData()) == 0;
 }
 
 } // namespace platform

@@ -20,4 +20,10 @@ std::optional<QByteArray> readRegularFileStart(const QString& path, qint64 limit
 // size limit).
 bool replaceRegularFile(const QString& path, const QByteArray& content);
 
+// Removes the regular file at `path`, through links, as replaceRegularFile()
+// would reach it: a link stays, so that the next replace creates the file
+// through it again. Anything but a regular file is left alone. True when a
+// file was removed.
+bool removeRegularFile(const QString& path);
+
 } // namespace platform

@@ -8,7 +8,6 @@
 #include "platform/Services.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace PreferencesModule {
 
@@ -85,7 +84,8 @@ void savePreferences()
         return;
     }
     if (resetPreferences_) {
-        QFile::remove(item);
+        // Removes what a save would replace, and nothing else.
+        platform::removeRegularFile(item);
         return;
     }
 

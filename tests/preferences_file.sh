@@ -4,6 +4,9 @@
 # Each time the window must appear, the quit must show a message box (its
 # text, "The preferences file could not be created.", is checked by
 # test_preferences_values) and leave what was there exactly as it was.
+# Then a reset asked on the Preferences sheet: through a link it removes the
+# file the link points to and keeps the link, which the next quit writes
+# through again; a named pipe stays.
 #
 # Usage: bash preferences_file.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -49,13 +52,30 @@ launch() {
 visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null; }
 window_shown() { [ -n "$(visible_windows)" ]; }
 
-# True when the program shows a message box.
-message_shown() {
+# Prints the program's dialog window (a message box or the Preferences
+# sheet); false when none is shown.
+dialog_window() {
     local window
     for window in $(visible_windows); do
-        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && return 0
+        if xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+            echo "$window"
+            return 0
+        fi
     done
     return 1
+}
+message_shown() { dialog_window >/dev/null; }
+
+# Usage: wait_for_end LABEL AFTER: the program must end with status 0 within
+# 30 s of AFTER (what the test last did).
+wait_for_end() {
+    local after=$2
+    not_running() { ! kill -0 "$app_pid" 2>/dev/null; }
+    wait_until 30 not_running || fail "$1: the program did not end within 30 s of $after"
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "$1: the program exited with status $status, not 0"
 }
 
 # SIGTERM, the message, its box closed, then the program's end with status 0.
@@ -63,12 +83,38 @@ quit_expecting_message() {
     kill -TERM "$app_pid" || fail "$1: the program ended before it was asked to quit"
     wait_until 30 message_shown || fail "$1: no message box within 30 s of SIGTERM"
     xdotool key Return
-    not_running() { ! kill -0 "$app_pid" 2>/dev/null; }
-    wait_until 30 not_running || fail "$1: the program did not end within 30 s of closing the message"
-    local status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    [ "$status" -eq 0 ] || fail "$1: the program exited with status $status, not 0"
+    wait_for_end "$1" "closing the message"
+}
+
+# SIGTERM and the program's end with status 0, with no message on the way.
+quit_silently() {
+    kill -TERM "$app_pid" || fail "$1: the program ended before it was asked to quit"
+    wait_for_end "$1" "SIGTERM (a message box?)"
+}
+
+# Ticks "Reset the preferences at next launch." on the Preferences sheet and
+# closes it with OK. The sheet is the last item of the second menu, reached
+# from the first menu's title at the window's top left; its controls stand
+# where the sheet puts them.
+ask_for_reset() {
+    local main sheet
+    main=$(visible_windows | head -n 1)
+    timeout 20 xdotool windowfocus --sync "$main" || fail "$1: could not focus the window within 20 s"
+    # A click that comes before the window takes input is tried again.
+    menu_open() { [ "$(visible_windows | wc -l)" -gt 1 ]; }
+    local tries=0
+    until menu_open; do
+        [ $((tries += 1)) -le 5 ] || fail "$1: the menu did not open"
+        xdotool mousemove --window "$main" 12 8 click 1
+        wait_until 2 menu_open
+    done
+    xdotool key Right Up Return
+    wait_until 10 message_shown || fail "$1: the Preferences sheet did not open"
+    sheet=$(dialog_window)
+    xdotool mousemove --window "$sheet" 17 65 click 1
+    xdotool mousemove --window "$sheet" 285 100 click 1
+    sheet_closed() { ! message_shown; }
+    wait_until 10 sheet_closed || fail "$1: the Preferences sheet did not close on OK"
 }
 
 # What stands at PATH: the kind of node, and for a file its content's digest.
@@ -112,5 +158,34 @@ if mknod "$tmp/device" c 1 3 2>/dev/null; then
 else
     say "skipped the link to a device: this system does not let the test make one"
 fi
+
+# --- A reset through a link: the file goes, the link stays --------------------------
+rm -f "$prefs"
+mkdir -p "$tmp/kept"
+cp "$tmp/old" "$tmp/kept/settings"
+ln -s "$tmp/kept/settings" "$prefs"
+launch
+wait_until 60 window_shown || fail "reset through a link: no window appeared within 60 s"
+ask_for_reset "reset through a link"
+quit_silently "reset through a link"
+[ "$(readlink "$prefs")" = "$tmp/kept/settings" ] || fail "reset through a link: the link became: $(describe "$prefs")"
+[ ! -e "$tmp/kept/settings" ] || fail "reset through a link: the file it points to is still there: $(describe "$prefs")"
+launch
+wait_until 60 window_shown || fail "after the reset: no window appeared within 60 s"
+quit_silently "after the reset"
+[ "$(readlink "$prefs")" = "$tmp/kept/settings" ] || fail "after the reset: the link became: $(describe "$prefs")"
+grep -qx 'APPLICATIONNAME = wordscout' "$tmp/kept/settings" 2>/dev/null \
+    || fail "after the reset: the next quit wrote no file through the link: $(describe "$prefs")"
+say "a reset through a link removed the file it points to and kept the link; the next quit wrote through it"
+
+# --- A reset with a named pipe in the file's place: the pipe stays -----------------
+rm -f "$prefs"
+mkfifo "$prefs" || fail "cannot make a named pipe"
+launch
+wait_until 60 window_shown || fail "reset on a pipe: no window appeared within 60 s"
+ask_for_reset "reset on a pipe"
+quit_silently "reset on a pipe"
+[ "$(describe "$prefs")" = "fifo" ] || fail "reset on a pipe: the pipe became: $(describe "$prefs")"
+say "a reset left a named pipe in the file's place as it was"
 
 say "PASS"

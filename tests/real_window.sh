@@ -56,7 +56,8 @@ set_session
 # With LANG=en_US the program checks "en" in the locale's own variant when it
 # is installed, else in the dictionary tagged exactly "en", else in the first
 # regional variant.
-dicts=$("${session[@]}" enchant-lsmod-2 -list-dicts 2>/dev/null </dev/null | awk '{print $1}' | sort -u)
+listing=$("${session[@]}" enchant-lsmod-2 -list-dicts 2>/dev/null </dev/null)
+dicts=$(awk '{print $1}' <<<"$listing" | sort -u)
 if grep -qx 'en_US' <<<"$dicts"; then
     tag=en_US
 elif grep -qx 'en' <<<"$dicts"; then
@@ -66,10 +67,16 @@ else
 fi
 [ -n "$tag" ] || fail "no English dictionary is installed for Enchant (run scripts/install-deps)"
 
-answer=$(printf '%s\n' "$word" | "${session[@]}" enchant-2 -d "$tag" -a 2>&1 | grep -m1 '^& ')
+# The program opens a tag from the provider that lists it; Enchant's own
+# provider order could hand the tag to another one, so the reference is asked
+# with that provider put first for the tag.
+provider=$(awk -v tag="$tag" '$1 == tag { gsub(/[()]/, "", $2); print $2; exit }' <<<"$listing")
+mkdir -p "$tmp/enchant"
+echo "$tag:$provider" >"$tmp/enchant/enchant.ordering"
+answer=$(printf '%s\n' "$word" | "${session[@]}" ENCHANT_CONFIG_DIR="$tmp/enchant" enchant-2 -d "$tag" -a 2>&1 | grep -m1 '^& ')
 expected=$(sed -e 's/^[^:]*: //' -e 's/, .*//' <<<"$answer")
 [ -n "$expected" ] || fail "Enchant ($tag) gave no guess for \"$word\": ${answer:-nothing}"
-say "Enchant ($tag) suggests \"$expected\" first for \"$word\""
+say "Enchant ($tag from $provider) suggests \"$expected\" first for \"$word\""
 
 # --- X server -----------------------------------------------------------------
 start_xvfb "$tmp"

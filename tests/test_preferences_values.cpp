@@ -226,6 +226,8 @@ private slots:
     void saveFailuresShowOneMessage();
     void resetDeletesTheFileSilently_data();
     void resetDeletesTheFileSilently();
+    void resetFollowsTheSavesRule_data();
+    void resetFollowsTheSavesRule();
     void creatorCodeIsStoredOnTheFile();
     void killedSaveLeavesOldOrNewFileWhole();
     void failedWriteKeepsTheOldFile_data();
@@ -453,6 +455,78 @@ void TestPreferencesValues::resetDeletesTheFileSilently()
     QCOMPARE(PM::mainWindowLeft_, -1);
     QCOMPARE(PM::checkForUpdate_, false);
     QCOMPARE(services_->desktop.calls, QStringList());
+}
+
+void TestPreferencesValues::resetFollowsTheSavesRule_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("afterReset");
+    QTest::addColumn<QStringList>("afterNextSave"); // "" when the save is refused
+    QTest::newRow("plain file") << "file" << QStringList() << QStringList{"wordscout: saved"};
+    QTest::newRow("link to a file") << "link to file" << QStringList{"wordscout: link to target"}
+                                    << QStringList{"target: saved", "wordscout: link to target"};
+    QTest::newRow("link to a link to a file")
+        << "link to link to file" << QStringList{"middle: link to target", "wordscout: link to middle"}
+        << QStringList{"middle: link to target", "target: saved", "wordscout: link to middle"};
+    QTest::newRow("link to nothing") << "link to nothing" << QStringList{"wordscout: link to target"}
+                                     << QStringList{"target: saved", "wordscout: link to target"};
+    QTest::newRow("named pipe") << "pipe" << QStringList{"wordscout: pipe"} << QStringList();
+    QTest::newRow("link to a named pipe") << "link to pipe" << QStringList{"target: pipe", "wordscout: link to target"}
+                                          << QStringList();
+    QTest::newRow("folder") << "folder" << QStringList{"wordscout: folder"} << QStringList();
+}
+
+// A reset removes what a save would replace: the regular file, reached
+// through links, and nothing else; a link stays, so the next save writes the
+// file through it again.
+void TestPreferencesValues::resetFollowsTheSavesRule()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, afterReset);
+    QFETCH(QStringList, afterNextSave);
+    const QString folder = services_->preferencesFolder();
+    const QString target = folder + QStringLiteral("/target");
+    const auto writeFile = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("MAINWINDOWLEFT = 7\n") > 0;
+    };
+    bool made = false;
+    if (kind == QLatin1String("file"))
+        made = writeFile(services_->preferencesFile());
+    else if (kind == QLatin1String("link to file"))
+        made = writeFile(target) && QFile::link(QStringLiteral("target"), services_->preferencesFile());
+    else if (kind == QLatin1String("link to link to file"))
+        made = writeFile(target) && QFile::link(QStringLiteral("target"), folder + QStringLiteral("/middle"))
+            && QFile::link(QStringLiteral("middle"), services_->preferencesFile());
+    else if (kind == QLatin1String("link to nothing"))
+        made = QFile::link(QStringLiteral("target"), services_->preferencesFile());
+    else
+        made = putInTheFilesPlace(*services_, kind);
+    if (!made)
+        QSKIP(qPrintable(QStringLiteral("cannot make a %1 here: %2").arg(kind, QString::fromLocal8Bit(std::strerror(errno)))));
+    // Links read as their target's name within the folder.
+    const auto entries = [&] {
+        QStringList shown = folderEntries(folder);
+        shown.replaceInStrings(QRegularExpression(QStringLiteral("link to .*/")), QStringLiteral("link to "));
+        shown.replaceInStrings(QRegularExpression(QStringLiteral("^(\\w+): file APPLICATIONNAME = .*"),
+                                                  QRegularExpression::DotMatchesEverythingOption),
+                               QStringLiteral("\\1: saved"));
+        return shown;
+    };
+    PM::resetPreferences_ = true;
+
+    PM::savePreferences();
+
+    QCOMPARE(entries(), afterReset);
+    QCOMPARE(services_->desktop.calls, QStringList());
+
+    // The next run saves as usual, through the link that stayed.
+    PM::resetPreferences_ = false;
+    loadAsAtNextLaunch();
+    QCOMPARE(PM::mainWindowLeft_, -1);
+    PM::savePreferences();
+    QCOMPARE(entries(), afterNextSave.isEmpty() ? afterReset : afterNextSave);
+    QCOMPARE(services_->desktop.calls, afterNextSave.isEmpty() ? messageCalls(kNotCreatedMessage) : QStringList());
 }
 
 void TestPreferencesValues::creatorCodeIsStoredOnTheFile()

@@ -1,0 +1,89 @@
+#include "EnchantDictionarySet.h"
+
+#include "UserLanguages.h"
+
+#include <enchant.h>
+
+namespace platform {
+
+EnchantDictionarySet::EnchantDictionarySet()
+    : broker_(enchant_broker_init())
+{
+    if (!broker_)
+        return;
+    enchant_broker_list_dicts(
+        broker_,
+        [](const char* tag, const char* provider, const char*, const char*, void* data) {
+            auto* installed = static_cast<QMap<QString, QString>*>(data);
+            const QString normal = normalizedTag(QString::fromUtf8(tag));
+            if (!normal.isEmpty() && !installed->contains(normal))
+                installed->insert(normal, QString::fromUtf8(provider));
+        },
+        &installed_);
+}
+
+EnchantDictionarySet::~EnchantDictionarySet()
+{
+    if (!broker_)
+        return;
+    for (EnchantDict* dict : std::as_const(dicts_)) {
+        if (dict)
+            enchant_broker_free_dict(broker_, dict);
+    }
+    enchant_broker_free(broker_);
+}
+
+EnchantDict* EnchantDictionarySet::dictionary(const QString& tag)
+{
+    auto found = dicts_.constFind(tag);
+    if (found != dicts_.constEnd())
+        return *found;
+    EnchantDict* dict = nullptr;
+    if (broker_) {
+        const QByteArray utf8 = tag.toUtf8();
+        // A request follows enchant.ordering, where a provider that never
+        // listed the tag may come first and answer it with a poorer fallback
+        // (hunspell answers "en", listed by aspell alone, from en_US): the
+        // provider that listed the tag is put first for it.
+        if (const QString provider = installed_.value(tag); !provider.isEmpty())
+            enchant_broker_set_ordering(broker_, utf8.constData(), provider.toUtf8().constData());
+        dict = enchant_broker_request_dict(broker_, utf8.constData());
+    }
+    dicts_.insert(tag, dict);
+    return dict;
+}
+
+QStringList EnchantDictionarySet::suggest(const QString& tag, const QString& word)
+{
+    QStringList guesses;
+    EnchantDict* dict = dictionary(tag);
+    const QByteArray utf8 = word.toUtf8();
+    // Enchant refuses (with a critical warning) text holding a NUL; no word does.
+    if (!dict || utf8.isEmpty() || utf8.contains('\0'))
+        return guesses;
+    size_t count = 0;
+    char** list = enchant_dict_suggest(dict, utf8.constData(), utf8.size(), &count);
+    if (!list)
+        return guesses;
+    guesses.reserve(qsizetype(count));
+    for (size_t i = 0; i < count; ++i)
+        guesses << QString::fromUtf8(list[i]);
+    enchant_dict_free_string_list(dict, list);
+    return guesses;
+}
+
+QString EnchantDictionarySet::providerOf(const QString& tag)
+{
+    QString provider;
+    if (EnchantDict* dict = dictionary(tag)) {
+        enchant_dict_describe(
+            dict,
+            [](const char*, const char* name, const char*, const char*, void* data) {
+                *static_cast<QString*>(data) = QString::fromUtf8(name);
+            },
+            &provider);
+    }
+    return provider;
+}
+
+} // namespace platform
