@@ -4,6 +4,7 @@
 #include "shell/Menu.h"
 #include "shell/PreferencesModule.h"
 
+#include "platform/AccessKeys.h"
 #include "platform/EdgeLocks.h"
 #include "platform/Guard.h"
 #include "platform/ListBox.h"
@@ -86,6 +87,10 @@ void MainWindow::CreateControls()
     list->setObjectName(QStringLiteral("SuggestionsListBox"));
     platform::setTextSize(list, kTextSize);
     platform::placeWithLocks(list, QRect(10, 40, 300, 50), kDesignSize, {.left = true, .top = true, .right = true, .bottom = true});
+
+    // Alt+letter opens a menu; it never types a letter or picks a language.
+    platform::leaveAltLettersToMenus(field);
+    platform::leaveAltLettersToMenus(popup);
 
     setTabOrder(field, popup);
     setTabOrder(popup, list);

@@ -1,8 +1,23 @@
 # Sourced by the real-program tests after x_server.bash (not a test of its
-# own): the program in a desktop session of its own. The caller sets program
-# and tmp, and defines fail MESSAGE. make_session creates the session's folders
-# and sets prefs; the window found is in `window`, its geometry in left, top,
-# width and height.
+# own): the program in a desktop session of its own. The caller sets program,
+# build_dir and tmp, and defines fail MESSAGE. make_session creates the
+# session's folders and sets prefs; the window found is in `window`, its
+# geometry in left, top, width and height.
+
+# What a failed test leaves to look at, after its MESSAGE on stderr: the screen
+# in BUILD_DIR/NAME-failure.png and the program's last lines of output.
+report_failure() {
+    local name=$1 message=$2
+    echo "$name: FAIL: $message" >&2
+    if [ -n "$display" ] && command -v import >/dev/null 2>&1; then
+        DISPLAY=":$display" import -window root "$build_dir/$name-failure.png" >/dev/null 2>&1 &&
+            echo "(screen saved to $build_dir/$name-failure.png)" >&2
+    fi
+    if [ -n "$tmp" ] && [ -s "$tmp/app.log" ]; then
+        echo "--- program output (last 20 lines) ---" >&2
+        tail -n 20 "$tmp/app.log" >&2
+    fi
+}
 
 # The session's folders under tmp; prefs is where the program keeps its file.
 make_session() {

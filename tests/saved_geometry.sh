@@ -24,11 +24,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/program_session.bash"
 
 row=""
 fail() {
-    echo "saved_geometry: FAIL: ${row:+($row) }$*" >&2
-    if [ -n "$tmp" ] && [ -s "$tmp/app.log" ]; then
-        echo "--- program output (last 20 lines) ---" >&2
-        tail -n 20 "$tmp/app.log" >&2
-    fi
+    report_failure saved_geometry "${row:+($row) }$*"
     exit 1
 }
 
@@ -36,6 +32,7 @@ for tool in Xvfb xdotool timeout; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (run scripts/install-deps)"
 done
 [ -x "$program" ] || fail "$program is missing; build first"
+rm -f "$build_dir/saved_geometry-failure.png"
 
 tmp=$(mktemp -d /tmp/wordscout-saved-geometry.XXXXXX) || fail "cannot make a temporary folder"
 make_session
