@@ -2,9 +2,11 @@
 
 #include "RuntimeException.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -27,15 +29,7 @@ int heldWithin(int start, int length, int low, int high)
     return std::max(low, std::min(start, high - length));
 }
 
-} // namespace
-
-QSize firstScreenSize()
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    return checkNotNil(screens.isEmpty() ? nullptr : screens.first())->size();
-}
-
-void holdFrameToScreen(QWidget* window)
+void holdNow(QWidget* window)
 {
     const QRect frame = window->frameGeometry();
     const QScreen* screen = screenOpenedOn(window, frame);
@@ -56,6 +50,48 @@ void holdFrameToScreen(QWidget* window)
                        heldWithin(frame.top(), frameSize.height(), area.top(), area.top() + area.height()));
     if (place != frame.topLeft())
         window->move(place);
+}
+
+// Holds the frame once more when the window is first on screen: a window
+// manager adds its decorations only then.
+class HoldWhenFramed : public QObject {
+public:
+    explicit HoldWhenFramed(QWidget* window) : QObject(window), window_(window)
+    {
+        window->windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && window_->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            // After the expose has been handled, and once only.
+            QMetaObject::invokeMethod(
+                window_, [window = window_] { holdNow(window); }, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+};
+
+} // namespace
+
+QSize firstScreenSize()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return checkNotNil(screens.isEmpty() ? nullptr : screens.first())->size();
+}
+
+void holdFrameToScreen(QWidget* window)
+{
+    holdNow(window);
+    if (!window->isVisible()) {
+        window->winId(); // the native window, whose first expose is awaited
+        new HoldWhenFramed(window);
+    }
 }
 
 } // namespace platform

@@ -16,7 +16,8 @@ QSize firstScreenSize();
 // the place (the whole frame inside the area). A frame that fits is left
 // exactly as it is, and a window never placed keeps the window manager's
 // placement; the minimum size is not looked at. Without a screen nothing
-// changes.
+// changes. Called on a hidden window about to be shown, it holds the frame
+// again once it first shows, with the window manager's decorations.
 void holdFrameToScreen(QWidget* window);
 
 } // namespace platform
