@@ -1,6 +1,5 @@
 #include "AccessKeys.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
