@@ -173,7 +173,8 @@ void TestLookup::firstKeyOnTheFocusedListChoosesARow_data()
     QTest::newRow("Home from the last row") << 2 << int(Qt::Key_Home) << "alpha";
 }
 
-// Focus makes row 0 current without selecting it; the key still starts there.
+// Focus makes row 0 current without selecting it; the first key still counts
+// from before row 0.
 void TestLookup::firstKeyOnTheFocusedListChoosesARow()
 {
     QFETCH(int, selectedBefore);
@@ -187,8 +188,11 @@ void TestLookup::firstKeyOnTheFocusedListChoosesARow()
     platform::ListBox* list = w->SuggestionsListBox();
     if (selectedBefore >= 0)
         clickRow(list, selectedBefore);
-    list->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), list);
+    // What taking the focus does to the list, whether or not the window is active.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(list, &focusIn);
+    QVERIFY(list->currentItem());
+    QCOMPARE(list->listIndex(), selectedBefore);
 
     QTest::keyClick(list, Qt::Key(key));
     QCOMPARE(f.services.desktop.clipboard, copied);
