@@ -3,6 +3,7 @@
 // system's quit signals, and errors in handlers that the program survives.
 
 #include "doubles/AppProbe.h"
+#include "doubles/Environment.h"
 #include "doubles/TestServices.h"
 
 #include "lookup/MainWindow.h"
@@ -442,14 +443,8 @@ void TestStartup::xIsChosenOnlyWhenThereAndNothingIsNamed()
     QFETCH(QStringList, passed);
     const QByteArray oldDisplay = qgetenv("DISPLAY");
     const QByteArray oldPlatform = qgetenv("QT_QPA_PLATFORM");
-    const auto set = [](const char* name, const QByteArray& value) {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    };
-    set("DISPLAY", display);
-    set("QT_QPA_PLATFORM", platform);
+    setEnvironment("DISPLAY", display);
+    setEnvironment("QT_QPA_PLATFORM", platform);
 
     std::vector<QByteArray> texts;
     std::vector<char*> argv;
@@ -459,8 +454,8 @@ void TestStartup::xIsChosenOnlyWhenThereAndNothingIsNamed()
         argv.push_back(text.data());
     const std::vector<char*> result = platform::argumentsChoosingWindowSystem(int(argv.size()), argv.data());
 
-    set("DISPLAY", oldDisplay);
-    set("QT_QPA_PLATFORM", oldPlatform);
+    setEnvironment("DISPLAY", oldDisplay);
+    setEnvironment("QT_QPA_PLATFORM", oldPlatform);
     QVERIFY(!result.empty());
     QCOMPARE(result.back(), nullptr);
     QStringList arguments;

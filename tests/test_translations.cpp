@@ -1,6 +1,7 @@
 // The catalogs: complete for every key the program asks for, compiled into
 // the resources folder, chosen by the user's locale, and English where a
 // catalog has no text.
+#include "doubles/Environment.h"
 #include "doubles/MenuTexts.h"
 #include "doubles/TestServices.h"
 
@@ -91,16 +92,10 @@ QStringList keysInCode()
 
 void setLocale(const QByteArray& language, const QByteArray& all, const QByteArray& messages, const QByteArray& lang)
 {
-    const auto set = [](const char* name, const QByteArray& value) {
-        if (value.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    };
-    set("LANGUAGE", language);
-    set("LC_ALL", all);
-    set("LC_MESSAGES", messages);
-    set("LANG", lang);
+    setEnvironment("LANGUAGE", language);
+    setEnvironment("LC_ALL", all);
+    setEnvironment("LC_MESSAGES", messages);
+    setEnvironment("LANG", lang);
 }
 
 } // namespace
