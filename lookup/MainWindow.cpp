@@ -4,10 +4,12 @@
 #include "shell/Menu.h"
 #include "shell/PreferencesModule.h"
 
+#include "platform/AccessKeys.h"
 #include "platform/EdgeLocks.h"
 #include "platform/Guard.h"
 #include "platform/ListBox.h"
 #include "platform/PopupMenu.h"
+#include "platform/Screens.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextSize.h"
 
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr QSize kDesignSize(320, 100);
+constexpr QSize kMaximumSize(32767, 32767);
 constexpr int kTextSize = 12;
 
 // A saved place or size held to what a window can take: sizes to Qt's
@@ -61,6 +64,8 @@ void MainWindow::Layout()
             menuBar()->addMenu(menu);
     }
     sizedForMenuBar_ = menuBarHeight();
+    // The largest content, with the menu bar on top.
+    setMaximumSize(kMaximumSize.width(), kMaximumSize.height() + sizedForMenuBar_);
     resize(kDesignSize.width(), kDesignSize.height() + sizedForMenuBar_);
 }
 
@@ -82,6 +87,10 @@ void MainWindow::CreateControls()
     list->setObjectName(QStringLiteral("SuggestionsListBox"));
     platform::setTextSize(list, kTextSize);
     platform::placeWithLocks(list, QRect(10, 40, 300, 50), kDesignSize, {.left = true, .top = true, .right = true, .bottom = true});
+
+    // Alt+letter opens a menu; it never types a letter or picks a language.
+    platform::leaveAltLettersToMenus(field);
+    platform::leaveAltLettersToMenus(popup);
 
     setTabOrder(field, popup);
     setTabOrder(popup, list);
@@ -198,6 +207,8 @@ void MainWindow::setVisible(bool visible)
             resize(width(), height() - sizedForMenuBar_ + bar);
             sizedForMenuBar_ = bar;
         }
+        // However it was restored, the window opens on its screen.
+        platform::holdFrameToScreen(this);
     }
     QMainWindow::setVisible(visible);
     // Qt may place the window while showing it without a move event, after

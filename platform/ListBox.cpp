@@ -1,6 +1,7 @@
 #include "ListBox.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 namespace platform {
@@ -61,6 +62,19 @@ void ListBox::setListIndex(int row)
         setCurrentItem(item);
     else
         clearSelection();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Home) && listIndex() < 0
+        && listCount() > 0) {
+        setListIndex(0);
+        scrollToItem(topLevelItem(0));
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 } // namespace platform

@@ -25,6 +25,11 @@ public:
 
 signals:
     void change();
+
+protected:
+    // With no row selected, the first Down or Home selects row 0: the focus
+    // alone makes row 0 current without selecting it, and Down would skip it.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"
 #include "platform/Translations.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,6 +20,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -97,7 +99,9 @@ int Main()
 
 int runWordscout(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    std::vector<char*> arguments = platform::argumentsChoosingWindowSystem(argc, argv);
+    int count = int(arguments.size()) - 1;
+    QApplication application(count, arguments.data());
     platform::installRealServices();
     QApplication::setApplicationName(platform::services().identity.name);
     const QString resources = platform::services().resourcesFolder;

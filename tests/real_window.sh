@@ -16,6 +16,8 @@ moved_top=150
 say() { echo "real_window: $*"; }
 # shellcheck source=x_server.bash
 source "$(dirname "${BASH_SOURCE[0]}")/x_server.bash"
+# shellcheck source=program_session.bash
+source "$(dirname "${BASH_SOURCE[0]}")/program_session.bash"
 
 screenshot() {
     [ -n "$display" ] && command -v import >/dev/null 2>&1 || return 0
@@ -40,98 +42,16 @@ done
 rm -f "$build_dir/real_window.png" "$build_dir/real_window-failure.png"
 
 tmp=$(mktemp -d /tmp/wordscout-real-window.XXXXXX) || fail "cannot make a temporary folder"
-mkdir -p "$tmp/config" "$tmp/home" "$tmp/runtime"
-chmod 700 "$tmp/runtime"
-prefs="$tmp/config/wordscout"
-
-# The program sees only what a desktop session would give it: `"${session[@]}"
-# COMMAND...` runs COMMAND in it (call set_session again once DISPLAY is known).
-set_session() {
-    session=(env -i PATH="$PATH" HOME="$tmp/home" LANG=en_US.UTF-8
-        XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime" ${display:+DISPLAY=":$display"})
-}
-set_session
+make_session
 
 # --- Enchant's own answer, from the dictionary the program uses for "en" -----
-# With LANG=en_US the program checks "en" in the locale's own variant when it
-# is installed, else in the dictionary tagged exactly "en", else in the first
-# regional variant.
-listing=$("${session[@]}" enchant-lsmod-2 -list-dicts 2>/dev/null </dev/null)
-dicts=$(awk '{print $1}' <<<"$listing" | sort -u)
-if grep -qx 'en_US' <<<"$dicts"; then
-    tag=en_US
-elif grep -qx 'en' <<<"$dicts"; then
-    tag=en
-else
-    tag=$(grep -m1 '^en_' <<<"$dicts" || true)
-fi
-[ -n "$tag" ] || fail "no English dictionary is installed for Enchant (run scripts/install-deps)"
-
-# The program opens a tag from the provider that lists it; Enchant's own
-# provider order could hand the tag to another one, so the reference is asked
-# with that provider put first for the tag.
-provider=$(awk -v tag="$tag" '$1 == tag { gsub(/[()]/, "", $2); print $2; exit }' <<<"$listing")
-mkdir -p "$tmp/enchant"
-echo "$tag:$provider" >"$tmp/enchant/enchant.ordering"
-answer=$(printf '%s\n' "$word" | "${session[@]}" ENCHANT_CONFIG_DIR="$tmp/enchant" enchant-2 -d "$tag" -a 2>&1 | grep -m1 '^& ')
-expected=$(sed -e 's/^[^:]*: //' -e 's/, .*//' <<<"$answer")
-[ -n "$expected" ] || fail "Enchant ($tag) gave no guess for \"$word\": ${answer:-nothing}"
+enchant_first_guess "$word"
 say "Enchant ($tag from $provider) suggests \"$expected\" first for \"$word\""
 
 # --- X server -----------------------------------------------------------------
 start_xvfb "$tmp"
 set_session
 say "Xvfb on :$display"
-
-launch() {
-    "${session[@]}" "$program" </dev/null >>"$tmp/app.log" 2>&1 &
-    app_pid=$!
-}
-
-# The program's visible top-level window, once it is mapped.
-find_window() {
-    window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
-    [ -n "$window" ]
-}
-
-# Sets left, top, width and height from the window's geometry.
-read_geometry() {
-    left="" top="" width="" height=""
-    local key value
-    while IFS== read -r key value; do
-        case $key in
-        X) left=$value ;;
-        Y) top=$value ;;
-        WIDTH) width=$value ;;
-        HEIGHT) height=$value ;;
-        esac
-    done < <(xdotool getwindowgeometry --shell "$window" 2>/dev/null)
-    [ -n "$left" ] && [ -n "$top" ] && [ -n "$width" ] && [ -n "$height" ]
-}
-
-# xclip waits for the owner's answer; a program that hangs must not hang the test.
-clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
-clipboard_is() { [ "$(clipboard)" = "$1" ]; }
-clipboard_filled() { [ -n "$(clipboard)" ]; }
-
-# Ends the program with SIGTERM, or with what QUIT... names (e.g. xdotool key
-# ctrl+q); it must exit with 0.
-quit_program() {
-    local how=SIGTERM
-    if [ $# -gt 0 ]; then
-        how="$*"
-        "$@" || fail "could not run: $how"
-    else
-        kill -TERM "$app_pid" || fail "the program ended before it was asked to quit"
-    fi
-    still_running() { kill -0 "$app_pid" 2>/dev/null; }
-    not_running() { ! still_running; }
-    wait_until 30 not_running || fail "the program did not quit within 30 s of $how"
-    local status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    [ "$status" -eq 0 ] || fail "the program exited with status $status after $how, not 0"
-}
 
 # --- First run: look up a word, copy a suggestion, move the window -------------
 launch

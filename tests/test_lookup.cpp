@@ -54,6 +54,8 @@ private slots:
     void deletingToOneCharacterEmptiesTheList();
     void choosingARowCopiesItsText();
     void clearingTheSelectionCopiesTheEmptyText();
+    void firstKeyOnTheFocusedListChoosesARow_data();
+    void firstKeyOnTheFocusedListChoosesARow();
     void onlyTheUsersSelectionTouchesTheClipboard();
     void headingIsTheLocalizedSuggestionsText_data();
     void headingIsTheLocalizedSuggestionsText();
@@ -156,6 +158,45 @@ void TestLookup::clearingTheSelectionCopiesTheEmptyText()
     QCOMPARE(list->listIndex(), -1);
     QCOMPARE(f.services.desktop.calls, (QStringList{"clipboard:beta", "clipboard:"}));
     QCOMPARE(f.services.desktop.clipboard, QString());
+}
+
+void TestLookup::firstKeyOnTheFocusedListChoosesARow_data()
+{
+    QTest::addColumn<int>("selectedBefore");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("copied");
+
+    QTest::newRow("Down, nothing selected") << -1 << int(Qt::Key_Down) << "alpha";
+    QTest::newRow("Home, nothing selected") << -1 << int(Qt::Key_Home) << "alpha";
+    QTest::newRow("End, nothing selected") << -1 << int(Qt::Key_End) << "gamma";
+    QTest::newRow("Down from the first row") << 0 << int(Qt::Key_Down) << "beta";
+    QTest::newRow("Home from the last row") << 2 << int(Qt::Key_Home) << "alpha";
+}
+
+// Focus makes row 0 current without selecting it; the first key still counts
+// from before row 0.
+void TestLookup::firstKeyOnTheFocusedListChoosesARow()
+{
+    QFETCH(int, selectedBefore);
+    QFETCH(int, key);
+    QFETCH(QString, copied);
+    LookupFixture f;
+    MainWindow* w = openEnglishWindow(f);
+    QVERIFY(w);
+    f.services.spell.defaultGuesses = {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")};
+    w->MainTextField()->setText(QStringLiteral("alhpa"));
+    platform::ListBox* list = w->SuggestionsListBox();
+    if (selectedBefore >= 0)
+        clickRow(list, selectedBefore);
+    // What taking the focus does to the list, whether or not the window is active.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(list, &focusIn);
+    QVERIFY(list->currentItem());
+    QCOMPARE(list->listIndex(), selectedBefore);
+
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(f.services.desktop.clipboard, copied);
+    QCOMPARE(list->cell(list->listIndex(), 0), copied);
 }
 
 // The list raises its change for the user's selection only: building the

@@ -265,9 +265,14 @@ void TestMainWindow::savedGeometryIsHeldToWhatAWindowTakes_data()
 
     constexpr int most = QWIDGETSIZE_MAX;
     constexpr int largest = std::numeric_limits<int>::max();
-    QTest::newRow("largest integers") << Geometry{largest, largest, largest, largest} << Geometry{most, most, most, most};
-    QTest::newRow("just beyond") << Geometry{most + 1, most + 1, most + 1, most + 1} << Geometry{most, most, most, most};
-    QTest::newRow("the most a window takes") << Geometry{most, most, most, most} << Geometry{most, most, most, most};
+    // The window's own maximum size.
+    constexpr int widest = 32767;
+    QTest::newRow("largest integers") << Geometry{largest, largest, largest, largest}
+                                      << Geometry{most, most, widest, widest};
+    QTest::newRow("just beyond") << Geometry{most + 1, most + 1, most + 1, most + 1}
+                                 << Geometry{most, most, widest, widest};
+    QTest::newRow("the most a window takes") << Geometry{most, most, most, most} << Geometry{most, most, widest, widest};
+    QTest::newRow("its maximum size") << Geometry{0, 0, widest, widest} << Geometry{0, 0, widest, widest};
     // Off every screen: taken as they are.
     QTest::newRow("inside the range") << Geometry{5000, 70000, 400, 150} << Geometry{5000, 70000, 400, 150};
 }

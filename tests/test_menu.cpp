@@ -1,6 +1,7 @@
 // The menu bar: its tree, its commands, the Edit items on the focused field,
 // and its life from start-up to the end of the run.
 #include "doubles/AppProbe.h"
+#include "doubles/MenuTexts.h"
 #include "doubles/TestServices.h"
 
 #include "lookup/MainWindow.h"
@@ -75,8 +76,8 @@ private slots:
         QCOMPARE(menus.size(), 2);
         QCOMPARE(menus[0]->objectName(), QString("Edit"));
         QCOMPARE(menus[1]->objectName(), QString("Help"));
-        QCOMPARE(menus[0]->title(), QString("Edit"));
-        QCOMPARE(menus[1]->title(), QString("Help"));
+        QCOMPARE(withoutAccessKey(menus[0]->title()), QString("Edit"));
+        QCOMPARE(withoutAccessKey(menus[1]->title()), QString("Help"));
         QCOMPARE(actionNames(menus[0]->actions()),
                  QStringList({"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSeparator", "EditSelectAll"}));
         QCOMPARE(actionNames(menus[1]->actions()),
@@ -128,7 +129,7 @@ private slots:
         QVERIFY(action);
         QCOMPARE(action->isSeparator(), separator);
         if (!separator)
-            QCOMPARE(action->text(), text);
+            QCOMPARE(withoutAccessKey(action->text()), text);
         QCOMPARE(action->shortcut(), shortcut);
         QCOMPARE(int(action->menuRole()), role);
     }

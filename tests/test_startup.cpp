@@ -3,12 +3,14 @@
 // system's quit signals, and errors in handlers that the program survives.
 
 #include "doubles/AppProbe.h"
+#include "doubles/Environment.h"
 #include "doubles/TestServices.h"
 
 #include "lookup/MainWindow.h"
 #include "platform/Guard.h"
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowSystem.h"
 #include "shell/App.h"
 #include "shell/CheckForUpdateModuleProbe.h"
 #include "shell/Startup.h"
@@ -171,6 +173,8 @@ private slots:
     void startupFailureEndsTheRunWithoutTheEventLoop();
     void anUpdateCheckThatCannotStartLetsTheLaunchGoOn();
     void theMainWindowAndItsCheckerEndWithTheRun();
+    void xIsChosenOnlyWhenThereAndNothingIsNamed_data();
+    void xIsChosenOnlyWhenThereAndNothingIsNamed();
 
 private:
     std::unique_ptr<TestServices> services_;
@@ -409,6 +413,55 @@ void TestStartup::theMainWindowAndItsCheckerEndWithTheRun()
     QVERIFY(checkerDestroyed);
     // Gone while the application object still stood.
     QVERIFY(appAtDestruction);
+}
+
+void TestStartup::xIsChosenOnlyWhenThereAndNothingIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QStringList>("passed");
+
+    const QStringList plain{"wordscout"};
+    const QStringList onX{"wordscout", "-platform", "xcb;wayland"};
+    QTest::newRow("X display, nothing named") << QByteArray(":0") << QByteArray() << plain << onX;
+    QTest::newRow("empty QT_QPA_PLATFORM names nothing") << QByteArray(":0") << QByteArray("") << plain << onX;
+    QTest::newRow("no X display") << QByteArray() << QByteArray() << plain << plain;
+    QTest::newRow("QT_QPA_PLATFORM named") << QByteArray(":0") << QByteArray("wayland") << plain << plain;
+    const QStringList named{"wordscout", "-platform", "wayland"};
+    QTest::newRow("-platform given") << QByteArray(":0") << QByteArray() << named << named;
+    const QStringList dashes{"wordscout", "--platform", "offscreen"};
+    QTest::newRow("--platform given") << QByteArray(":0") << QByteArray() << dashes << dashes;
+}
+
+// The window system is the user's when they name one; else X where there is one.
+void TestStartup::xIsChosenOnlyWhenThereAndNothingIsNamed()
+{
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, platform);
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, passed);
+    const QByteArray oldDisplay = qgetenv("DISPLAY");
+    const QByteArray oldPlatform = qgetenv("QT_QPA_PLATFORM");
+    setEnvironment("DISPLAY", display);
+    setEnvironment("QT_QPA_PLATFORM", platform);
+
+    std::vector<QByteArray> texts;
+    std::vector<char*> argv;
+    for (const QString& argument : given)
+        texts.push_back(argument.toUtf8());
+    for (QByteArray& text : texts)
+        argv.push_back(text.data());
+    const std::vector<char*> result = platform::argumentsChoosingWindowSystem(int(argv.size()), argv.data());
+
+    setEnvironment("DISPLAY", oldDisplay);
+    setEnvironment("QT_QPA_PLATFORM", oldPlatform);
+    QVERIFY(!result.empty());
+    QCOMPARE(result.back(), nullptr);
+    QStringList arguments;
+    for (std::size_t i = 0; i + 1 < result.size(); ++i)
+        arguments << QString::fromUtf8(result[i]);
+    QCOMPARE(arguments, passed);
 }
 
 QTEST_MAIN(TestStartup)

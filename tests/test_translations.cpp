@@ -1,6 +1,8 @@
 // The catalogs: complete for every key the program asks for, compiled into
 // the resources folder, chosen by the user's locale, and English where a
 // catalog has no text.
+#include "doubles/Environment.h"
+#include "doubles/MenuTexts.h"
 #include "doubles/TestServices.h"
 
 #include "platform/Folders.h"
@@ -90,16 +92,10 @@ QStringList keysInCode()
 
 void setLocale(const QByteArray& language, const QByteArray& all, const QByteArray& messages, const QByteArray& lang)
 {
-    const auto set = [](const char* name, const QByteArray& value) {
-        if (value.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    };
-    set("LANGUAGE", language);
-    set("LC_ALL", all);
-    set("LC_MESSAGES", messages);
-    set("LANG", lang);
+    setEnvironment("LANGUAGE", language);
+    setEnvironment("LC_ALL", all);
+    setEnvironment("LC_MESSAGES", messages);
+    setEnvironment("LANG", lang);
 }
 
 } // namespace
@@ -194,7 +190,7 @@ private slots:
 
         setLocale(language, all, messages, lang);
         QCOMPARE(platform::installTranslations(translationsFolder()), loaded);
-        QCOMPARE(CommonMenuModule::EditText(), editText);
+        QCOMPARE(withoutAccessKey(CommonMenuModule::EditText()), editText);
     }
 
     // A language that names a path must not reach a catalog outside the
@@ -220,14 +216,14 @@ private slots:
 
         setLocale(language, {}, {}, {});
         QCOMPARE(platform::installTranslations(folder.path()), QString("fr"));
-        QCOMPARE(CommonMenuModule::EditText(), QString("Édition"));
+        QCOMPARE(withoutAccessKey(CommonMenuModule::EditText()), QString("Édition"));
     }
 
     void keyWithoutTranslationShowsItsDefault()
     {
         setLocale("fr", {}, {}, {});
         QCOMPARE(platform::installTranslations(translationsFolder()), QString("fr"));
-        QCOMPARE(CommonMenuModule::HelpText(), QString("Aide"));
+        QCOMPARE(withoutAccessKey(CommonMenuModule::HelpText()), QString("Aide"));
         QCOMPARE(platform::localizedString("CommonMenuModule.NotInAnyCatalogText", "Default text"),
                  QString("Default text"));
     }
@@ -267,6 +263,49 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
     }
 
+    void menusHaveAccessKeysInEveryLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("titleKeys");
+        QTest::newRow("English") << QByteArray("en") << "EH";
+        QTest::newRow("French") << QByteArray("fr") << "DA";
+        QTest::newRow("German") << QByteArray("de") << "BH";
+    }
+
+    // Alt+letter opens a menu and a letter chooses an item of the open menu:
+    // each needs one letter that no other title, or item of the same menu, has.
+    void menusHaveAccessKeysInEveryLanguage()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, titleKeys);
+        TestServices services;
+        setLocale(language, {}, {}, {});
+        platform::installTranslations(translationsFolder());
+        platform::SingleInstance<Menu>::destroy();
+        const Menu* bar = Menu::instance();
+
+        const auto keyOf = [](const QString& text) {
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            const int letter = key.isEmpty() ? 0 : int(key[0].key());
+            // One mark, on a letter that every keyboard can type.
+            return text.count(u'&') == 1 && letter >= Qt::Key_A && letter <= Qt::Key_Z ? QChar(letter) : QChar();
+        };
+        QString titles;
+        for (const QMenu* menu : bar->menus()) {
+            titles += keyOf(menu->title());
+            QString items;
+            for (const QAction* action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                const QChar key = keyOf(action->text());
+                QVERIFY2(!key.isNull(), qPrintable(action->text()));
+                QVERIFY2(!items.contains(key), qPrintable(action->text() + " repeats a letter of " + items));
+                items += key;
+            }
+        }
+        QCOMPARE(titles, titleKeys);
+    }
+
     void menusReadInFrench()
     {
         TestServices services;
@@ -277,15 +316,15 @@ private slots:
 
         QStringList titles;
         for (const QMenu* menu : bar->menus())
-            titles << menu->title();
+            titles << withoutAccessKey(menu->title());
         QCOMPARE(titles, QStringList({"Édition", "Aide"}));
         QStringList help;
         for (const QAction* action : bar->Child("Help")->actions())
-            help << action->text();
+            help << withoutAccessKey(action->text());
         QCOMPARE(help, QStringList({"Aller sur le site web...", "Nous contacter...", "Lire la documentation...",
                                     "Traduire dans une autre langue...", "", "Quitter", "À propos...",
                                     "Préférences..."}));
-        QCOMPARE(bar->item("EditSelectAll")->text(), QString("Tout sélectionner"));
+        QCOMPARE(withoutAccessKey(bar->item("EditSelectAll")->text()), QString("Tout sélectionner"));
     }
 };
 

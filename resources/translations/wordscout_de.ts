@@ -4,60 +4,60 @@
 <context>
     <name></name>
     <message id="CommonMenuModule.AppleAboutText">
-        <source>About...</source>
-        <translation>Über...</translation>
+        <source>&amp;About...</source>
+        <translation>Übe&amp;r...</translation>
     </message>
     <message id="CommonMenuModule.ApplePreferencesText">
-        <source>Preferences...</source>
-        <translation>Einstellungen...</translation>
+        <source>&amp;Preferences...</source>
+        <translation>&amp;Einstellungen...</translation>
     </message>
     <message id="CommonMenuModule.AppleQuitText">
-        <source>Quit</source>
-        <translation>Beenden</translation>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
     </message>
     <message id="CommonMenuModule.EditClearText">
-        <source>Clear</source>
-        <translation>Löschen</translation>
+        <source>C&amp;lear</source>
+        <translation>&amp;Löschen</translation>
     </message>
     <message id="CommonMenuModule.EditCopyText">
-        <source>Copy</source>
-        <translation>Kopieren</translation>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message id="CommonMenuModule.EditCutText">
-        <source>Cut</source>
-        <translation>Ausschneiden</translation>
+        <source>Cu&amp;t</source>
+        <translation>Ausschnei&amp;den</translation>
     </message>
     <message id="CommonMenuModule.EditPasteText">
-        <source>Paste</source>
-        <translation>Einfügen</translation>
+        <source>&amp;Paste</source>
+        <translation>E&amp;infügen</translation>
     </message>
     <message id="CommonMenuModule.EditText">
-        <source>Edit</source>
-        <translation>Bearbeiten</translation>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message id="CommonMenuModule.HelpDocumentationText">
-        <source>Read the documentation...</source>
-        <translation>Dokumentation lesen...</translation>
+        <source>Read the &amp;documentation...</source>
+        <translation>&amp;Dokumentation lesen...</translation>
     </message>
     <message id="CommonMenuModule.HelpTranslateText">
-        <source>Translate into another language...</source>
-        <translation>In eine andere Sprache übersetzen...</translation>
+        <source>&amp;Translate into another language...</source>
+        <translation>In eine andere &amp;Sprache übersetzen...</translation>
     </message>
     <message id="CommonMenuModule.HelpText">
-        <source>Help</source>
-        <translation>Hilfe</translation>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message id="CommonMenuModule.HelpWebsiteText">
-        <source>Go to the website...</source>
-        <translation>Zur Website...</translation>
+        <source>Go to the &amp;website...</source>
+        <translation>Zur &amp;Website...</translation>
     </message>
     <message id="CommonMenuModule.HelpContactText">
-        <source>Contact us...</source>
-        <translation>Kontakt aufnehmen...</translation>
+        <source>&amp;Contact us...</source>
+        <translation>&amp;Kontakt aufnehmen...</translation>
     </message>
     <message id="CommonMenuModule.EditSelectAllText">
-        <source>Select all</source>
-        <translation>Alles auswählen</translation>
+        <source>Select &amp;all</source>
+        <translation>&amp;Alles auswählen</translation>
     </message>
     <message id="MainWindow.SuggestionsListBoxHeadingMessage">
         <source>Suggestions</source>

@@ -4,60 +4,60 @@
 <context>
     <name></name>
     <message id="CommonMenuModule.AppleAboutText">
-        <source>About...</source>
-        <translation>À propos...</translation>
+        <source>&amp;About...</source>
+        <translation>À &amp;propos...</translation>
     </message>
     <message id="CommonMenuModule.ApplePreferencesText">
-        <source>Preferences...</source>
-        <translation>Préférences...</translation>
+        <source>&amp;Preferences...</source>
+        <translation>P&amp;références...</translation>
     </message>
     <message id="CommonMenuModule.AppleQuitText">
-        <source>Quit</source>
-        <translation>Quitter</translation>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
     </message>
     <message id="CommonMenuModule.EditClearText">
-        <source>Clear</source>
-        <translation>Effacer</translation>
+        <source>C&amp;lear</source>
+        <translation>&amp;Effacer</translation>
     </message>
     <message id="CommonMenuModule.EditCopyText">
-        <source>Copy</source>
-        <translation>Copier</translation>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
     </message>
     <message id="CommonMenuModule.EditCutText">
-        <source>Cut</source>
-        <translation>Couper</translation>
+        <source>Cu&amp;t</source>
+        <translation>Co&amp;uper</translation>
     </message>
     <message id="CommonMenuModule.EditPasteText">
-        <source>Paste</source>
-        <translation>Coller</translation>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
     </message>
     <message id="CommonMenuModule.EditText">
-        <source>Edit</source>
-        <translation>Édition</translation>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
     </message>
     <message id="CommonMenuModule.HelpDocumentationText">
-        <source>Read the documentation...</source>
-        <translation>Lire la documentation...</translation>
+        <source>Read the &amp;documentation...</source>
+        <translation>Lire la &amp;documentation...</translation>
     </message>
     <message id="CommonMenuModule.HelpTranslateText">
-        <source>Translate into another language...</source>
-        <translation>Traduire dans une autre langue...</translation>
+        <source>&amp;Translate into another language...</source>
+        <translation>&amp;Traduire dans une autre langue...</translation>
     </message>
     <message id="CommonMenuModule.HelpText">
-        <source>Help</source>
-        <translation>Aide</translation>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
     </message>
     <message id="CommonMenuModule.HelpWebsiteText">
-        <source>Go to the website...</source>
-        <translation>Aller sur le site web...</translation>
+        <source>Go to the &amp;website...</source>
+        <translation>Aller sur le &amp;site web...</translation>
     </message>
     <message id="CommonMenuModule.HelpContactText">
-        <source>Contact us...</source>
-        <translation>Nous contacter...</translation>
+        <source>&amp;Contact us...</source>
+        <translation>&amp;Nous contacter...</translation>
     </message>
     <message id="CommonMenuModule.EditSelectAllText">
-        <source>Select all</source>
-        <translation>Tout sélectionner</translation>
+        <source>Select &amp;all</source>
+        <translation>&amp;Tout sélectionner</translation>
     </message>
     <message id="MainWindow.SuggestionsListBoxHeadingMessage">
         <source>Suggestions</source>

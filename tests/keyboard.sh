@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The real program in a real X server, used by keyboard alone: Down on the
+# suggestion list chooses the first guess; Alt+E and Alt+H open the Edit and
+# Help menus; no Alt+letter types into the word or switches the language.
+#
+# Usage: bash keyboard.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+
+build_dir=$(cd "${1:?usage: keyboard.sh BUILD_DIR SOURCE_DIR}" && pwd)
+program="$build_dir/bin/wordscout"
+word=recieve
+
+say() { echo "keyboard: $*"; }
+# shellcheck source=x_server.bash
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.bash"
+# shellcheck source=program_session.bash
+source "$(dirname "${BASH_SOURCE[0]}")/program_session.bash"
+
+fail() {
+    report_failure keyboard "$*"
+    exit 1
+}
+
+for tool in Xvfb xdotool xclip enchant-2 enchant-lsmod-2 timeout; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (run scripts/install-deps)"
+done
+[ -x "$program" ] || fail "$program is missing; build first"
+rm -f "$build_dir/keyboard-failure.png"
+
+tmp=$(mktemp -d /tmp/wordscout-keyboard.XXXXXX) || fail "cannot make a temporary folder"
+make_session
+enchant_first_guess "$word"
+start_xvfb "$tmp"
+set_session
+
+language_row() { sed -n 's/^LANGUAGEPOPUPMENUINDEX = //p' "$prefs"; }
+
+start() {
+    launch
+    wait_until 60 find_window || fail "no window of the program appeared within 60 s"
+    timeout 20 xdotool windowfocus --sync "$window" || fail "could not focus the window within 20 s"
+}
+
+# The row the program opens with on this machine, saved by a run without keys.
+start
+quit_program
+opening_row=$(language_row)
+[ -n "$opening_row" ] || fail "the first run saved no language row"
+
+# --- Down on the list chooses the first guess ----------------------------------
+start
+# The word field has the focus when the window opens; Tab reaches the popup,
+# then the list.
+xdotool type --delay 40 "$word"
+xdotool key Tab Tab Down
+wait_until 10 clipboard_filled || fail "Down on the suggestion list put nothing on the clipboard"
+[ "$(clipboard)" = "$expected" ] ||
+    fail "\"$word\", Tab, Tab, Down put \"$(clipboard)\" on the clipboard, not the first guess \"$expected\""
+say "Down on the list copied the first guess \"$expected\""
+
+# --- Alt+letter never types ----------------------------------------------------
+# True when the field's whole text is the word, read through the clipboard
+# (Select all, Copy); the clipboard then holds what the field holds.
+field_holds_word() {
+    xdotool key ctrl+a ctrl+c
+    wait_until 5 clipboard_is "$word"
+}
+
+# The left edge of the program's open menu, a window beside the main one.
+open_menu_left() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        [ "$id" = "$window" ] && continue
+        menu_left=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | sed -n 's/^X=//p')
+        [ -n "$menu_left" ] && return 0
+    done
+    return 1
+}
+no_menu_open() { ! open_menu_left; }
+
+# Back to the word field with the word selected: Shift+Tab twice from the list.
+xdotool key shift+Tab shift+Tab ctrl+a
+# Alt+Z belongs to no menu.
+xdotool key alt+z
+# Alt+E opens Edit and Alt+H opens Help, to its right; Escape closes them.
+xdotool key alt+e
+wait_until 5 open_menu_left || fail "Alt+E opened no menu"
+edit_left=$menu_left
+xdotool key Escape
+wait_until 5 no_menu_open || fail "Escape left the Edit menu open"
+xdotool key alt+h
+wait_until 5 open_menu_left || fail "Alt+H opened no menu"
+[ "$menu_left" -gt "$edit_left" ] || fail "Alt+H opened a menu at $menu_left, not right of Edit's at $edit_left"
+xdotool key Escape
+wait_until 5 no_menu_open || fail "Escape left the Help menu open"
+field_holds_word || fail "Alt+Z, Alt+E and Alt+H with the word selected left \"$(clipboard)\" in the field, not \"$word\""
+say "Alt+Z, Alt+E and Alt+H left the word as it was"
+
+# With the popup focused: the language row must stay.
+xdotool key Tab
+for keys in "alt+e Escape" "alt+h Escape" "alt+z" "alt+d"; do
+    # shellcheck disable=SC2086
+    xdotool key --delay 100 $keys
+done
+xdotool key shift+Tab
+field_holds_word || fail "Alt+letters on the popup changed the word to \"$(clipboard)\""
+quit_program
+[ "$(language_row)" = "$opening_row" ] ||
+    fail "Alt+letters on the popup saved language row $(language_row), not the row it opened with ($opening_row)"
+say "Alt+letters on the popup left the language row ($opening_row) as it was"
+say "PASS"
