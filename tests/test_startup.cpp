@@ -10,7 +10,6 @@
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"
 #include "shell/App.h"
-#include "shell/CheckForUpdateModuleProbe.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -366,17 +365,16 @@ void TestStartup::anUpdateCheckThatCannotStartLetsTheLaunchGoOn()
 {
     services_->writePreferencesFile(QByteArray(kSavedBefore).replace("CHECKFORUPDATE = False", "CHECKFORUPDATE = True"));
     int starts = 0;
-    CheckForUpdateModule::setThreadStart([&starts](CheckForUpdateThread&) {
+    platform::services().startThread = [&starts](std::function<void()>) -> std::thread {
         ++starts;
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    });
+    };
     bool shown = false;
 
     const int status = runMainAndThen([&] {
         shown = true;
         App::instance()->quitApplication();
     });
-    CheckForUpdateModule::setThreadStart({});
 
     QCOMPARE(status, 0);
     QCOMPARE(starts, 1);
