@@ -83,6 +83,10 @@ int get(const WordscoutHttpGet& request)
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+    // A declared length past the cap is refused before any of the body is
+    // read, and so is one too large to hold, which curl would otherwise take
+    // as "read until the connection closes".
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodySize));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // A stop during a slow name lookup must not wait for the resolver.
     curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);

@@ -141,6 +141,12 @@ private slots:
                        c.waitForClientClose(30s);
                })
             << qsizetype(1024);
+        // curl takes a length it cannot hold as "read until the connection
+        // closes" unless it refuses lengths past the cap.
+        QTest::newRow("declares 2^63 bytes, closes after part")
+            << LoopbackHttpServer::answer("HTTP/1.1 200 OK\r\nContent-Length: 9223372036854775808\r\n\r\nwordscout 2") << qsizetype(1024);
+        QTest::newRow("declares a 20-digit length, closes after part")
+            << LoopbackHttpServer::answer("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\nwordscout 2") << qsizetype(1024);
         QTest::newRow("complete body beyond the cap")
             << LoopbackHttpServer::answer(httpResponse("HTTP/1.1 200 OK", "wordscout 1.0")) << qsizetype(12);
     }

@@ -250,6 +250,7 @@ private slots:
         QTest::newRow("50 MB body, name past 1 MiB") << QStringLiteral("flood, name late") << false;
         QTest::newRow("closes after the name, short of the promised length") << QStringLiteral("cut") << true;
         QTest::newRow("the name, then silence until the time-out") << QStringLiteral("stall") << false;
+        QTest::newRow("a length past 64 bits, the name and a newer version, then close") << QStringLiteral("overflow") << true;
     }
     void brokenServers()
     {
@@ -263,6 +264,8 @@ private slots:
             handler = LoopbackHttpServer::trickle("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nversion 3.0", ".", 100ms, 50);
         else if (server == QLatin1String("cut"))
             handler = LoopbackHttpServer::answer("HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\nMy App 3");
+        else if (server == QLatin1String("overflow"))
+            handler = LoopbackHttpServer::answer("HTTP/1.1 200 OK\r\nContent-Length: 9223372036854775808\r\n\r\nMy App 3.0");
         else if (server == QLatin1String("stall"))
             handler = [](LoopbackHttpServer::Connection& c) {
                 if (c.send("HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\nMy App "))
