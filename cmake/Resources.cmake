@@ -11,8 +11,7 @@ set(wordscout_resource_files
   ${CMAKE_SOURCE_DIR}/resources/wordscout-32.png
   ${CMAKE_SOURCE_DIR}/resources/wordscout-48.png
   ${CMAKE_SOURCE_DIR}/resources/wordscout-64.png
-  ${CMAKE_SOURCE_DIR}/resources/wordscout-128.png
-  ${CMAKE_SOURCE_DIR}/resources/wordscout-256.png)
+  ${CMAKE_SOURCE_DIR}/resources/wordscout-128.png)
 set(wordscout_resource_outputs)
 foreach(file ${wordscout_resource_files})
   get_filename_component(name ${file} NAME)
