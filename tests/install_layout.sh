@@ -57,11 +57,11 @@ desktop-file-validate "$prefix/share/applications/wordscout.desktop" || fail "de
 grep -qx 'Exec=wordscout' "$prefix/share/applications/wordscout.desktop" || fail "Exec is not the program"
 grep -qx 'Icon=wordscout' "$prefix/share/applications/wordscout.desktop" || fail "Icon is not the installed icon"
 
-# The installed program, started elsewhere, in French, with the update check
-# on. Traced: the files it opens and the connections it makes. Its update
-# request goes to a proxy on a loopback port where nothing listens, and so
-# nowhere else. Sets program_pid once the program has opened every file in
-# MUST_OPEN...
+# run_installed FILE...: starts the installed program elsewhere, in French,
+# with the update check on, traced for the files it opens and the connections
+# it makes; sets program_pid once it has opened every FILE (with check=tried:
+# tried to open). Its update request goes to a proxy on a loopback port where
+# nothing listens, and so nowhere else.
 config="$work/config"
 log="$work/open.log"
 opened() { grep -q "\"$1\", O_RDONLY[^)]*) = [0-9]" "$log" 2>/dev/null; }

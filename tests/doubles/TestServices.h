@@ -13,8 +13,9 @@
 // Puts the doubles in place of the desktop for one test: a recording desktop,
 // a scripted spell checker, a fresh preferences folder and a fixed identity
 // ("wordscout" 1.0), a 1440 x 900 first screen, window transparencies
-// recorded as they are applied, and threads counted while they run. Its end resets the program's shared state and
-// empties services(), so each test starts from a fresh program.
+// recorded as they are applied, and threads counted while they run. Its end
+// resets the program's shared state and empties services(), so each test
+// starts from a fresh program.
 class TestServices {
 public:
     TestServices();
