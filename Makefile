@@ -1,6 +1,6 @@
 # make run   installs what is missing, builds, starts wordscout
 # make test  installs what is missing, builds, runs every test
-# make build / make bench
+# make build / make bench (on a private Xvfb when there is no DISPLAY)
 # make sanitize  builds the Enchant tests with AddressSanitizer and UBSan in
 #                build-asan and runs them (not part of make test)
 BUILD_DIR ?= build
@@ -29,7 +29,7 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	./$(BUILD_DIR)/bin/wordscout-bench
+	bash bench/run.sh $(BUILD_DIR)
 
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

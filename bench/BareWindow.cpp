@@ -1,5 +1,7 @@
-#include "Benchmarks.h"
-
+// The launch reference for the bench: a bare Qt Widgets window with the main
+// window's layout and nothing else (its own executable, linking Qt Widgets
+// alone): a menu bar with two menus, a text field, a popup and a one-column
+// list with its heading, 320 x 100 below the bar. Runs until it is told to quit.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -7,9 +9,7 @@
 #include <QMenuBar>
 #include <QTreeWidget>
 
-// The main window's layout and nothing else: a menu bar with two menus, a
-// text field, a popup and a list with a heading, 320 x 100 below the bar.
-int runBareWindow(int argc, char** argv)
+int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QMainWindow window;

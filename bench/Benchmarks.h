@@ -73,16 +73,17 @@ struct StallFigures {
 };
 std::optional<StallFigures> measureUpdateCheckStall(int spanMs);
 
-// From starting the program to its main window mapped on the X server,
-// against a bare Qt window of the same layout (this executable started with
-// kBareWindowRun), each launched with an empty preferences folder. None
+// From starting a program to its window mapped on the X server: wordscout
+// with the update check off, wordscout with it on against a server on
+// 127.0.0.1 that answers at once (as the proxy that http_proxy names), and the
+// bare Qt window of the same layout (the executable wordscout-bare-window
+// beside this one). Each is launched with a fresh preferences folder. None
 // without a display, or when a window did not map.
 struct TimeToWindowFigures {
-    double programMs = 0; // median
-    double bareMs = 0;    // median
-    int samples = 0;      // per side
+    double programMs = 0;  // median, update check off
+    double checkingMs = 0; // median, update check on
+    double bareMs = 0;     // median
+    int samples = 0;       // per side
+    int answered = 0;      // update requests the server answered
 };
-inline constexpr char kBareWindowRun[] = "--bare-window";
-std::optional<TimeToWindowFigures> measureTimeToWindow(int repeats);
-// The bare window until it is told to quit.
-int runBareWindow(int argc, char** argv);
+std::optional<TimeToWindowFigures> measureTimeToWindow(int launches);

@@ -1,8 +1,12 @@
 #include "Benchmarks.h"
 
+#include "LoopbackServer.h"
 #include "Stopwatch.h"
 
+#include "platform/AppIdentity.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -10,7 +14,7 @@
 
 #include <poll.h>
 
-#include <memory>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -71,21 +75,38 @@ private:
     bool ready_ = false;
 };
 
-// Milliseconds from starting `program` to its first window mapped; a
-// negative value when it did not map one.
-double timeToMap(MapWatcher& watcher, const QString& program, const QStringList& arguments)
+// One way to launch: the executable, and for wordscout whether the update
+// check is on.
+struct Launch {
+    QString program;
+    bool updateCheck = false;
+};
+
+// Milliseconds from starting the launch's program to its first window
+// mapped; a negative value when it did not map one. Its update check, when
+// on, goes through the proxy at `proxy`.
+double timeToMap(MapWatcher& watcher, const Launch& launch, const QString& proxy)
 {
     QTemporaryDir config;
+    if (launch.updateCheck) {
+        QFile preferences(config.filePath(QStringLiteral("wordscout")));
+        if (!preferences.open(QIODevice::WriteOnly) || preferences.write("CHECKFORUPDATE = True\n") < 0)
+            return -1;
+    }
     QProcess run;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // A first launch: no preferences file of an earlier run.
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // The update request goes to the loopback server and nowhere else.
+    for (const char* name : {"no_proxy", "NO_PROXY", "all_proxy", "ALL_PROXY", "http_proxy"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("http_proxy"), QStringLiteral("http://") + proxy);
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::ForwardedChannels);
     watcher.forget();
     const Stopwatch clock;
-    run.start(program, arguments);
+    run.start(launch.program, {});
     const bool mapped = run.waitForStarted(30000) && watcher.waitForMap(30000);
     const double ms = clock.elapsedMs();
     run.terminate();
@@ -98,33 +119,46 @@ double timeToMap(MapWatcher& watcher, const QString& program, const QStringList&
 
 } // namespace
 
-std::optional<TimeToWindowFigures> measureTimeToWindow(int repeats)
+std::optional<TimeToWindowFigures> measureTimeToWindow(int launches)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return std::nullopt;
     MapWatcher watcher;
     if (!watcher.isReady())
         return std::nullopt;
-    const QString folder = QCoreApplication::applicationDirPath();
-    const QString program = folder + QStringLiteral("/wordscout");
-    const QString bench = QCoreApplication::applicationFilePath();
+    // A version file naming the running version: nothing to announce.
+    const QString name = QStringLiteral("wordscout");
+    const QByteArray body = (name + QLatin1Char(' ') + platform::runningAppIdentity().versionText()).toUtf8();
+    const LoopbackServer server("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
+                                + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    if (!server.listening())
+        return std::nullopt;
 
-    std::vector<double> programMs;
-    std::vector<double> bareMs;
-    // Taking turns; the first pair warms the file cache and is not kept.
-    for (int pass = 0; pass <= repeats; ++pass) {
-        const double bare = timeToMap(watcher, bench, {QString::fromLatin1(kBareWindowRun)});
-        const double ours = timeToMap(watcher, program, {});
-        if (bare < 0 || ours < 0)
-            return std::nullopt;
-        if (pass == 0)
-            continue;
-        bareMs.push_back(bare);
-        programMs.push_back(ours);
+    const QString folder = QCoreApplication::applicationDirPath();
+    const Launch sides[] = {
+        {folder + QStringLiteral("/wordscout-bare-window"), false},
+        {folder + QStringLiteral("/wordscout"), false},
+        {folder + QStringLiteral("/wordscout"), true},
+    };
+    constexpr int kSides = std::size(sides);
+    std::vector<double> samples[kSides];
+    // Taking turns, each side first in its turn; the first round warms the
+    // file cache and is not kept.
+    for (int round = 0; round <= launches; ++round) {
+        for (int i = 0; i < kSides; ++i) {
+            const int side = (round + i) % kSides;
+            const double ms = timeToMap(watcher, sides[side], server.address());
+            if (ms < 0)
+                return std::nullopt;
+            if (round > 0)
+                samples[side].push_back(ms);
+        }
     }
     TimeToWindowFigures figures;
-    figures.programMs = median(programMs);
-    figures.bareMs = median(bareMs);
-    figures.samples = int(programMs.size());
+    figures.bareMs = median(samples[0]);
+    figures.programMs = median(samples[1]);
+    figures.checkingMs = median(samples[2]);
+    figures.samples = launches;
+    figures.answered = server.answered();
     return figures;
 }

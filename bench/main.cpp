@@ -1,5 +1,6 @@
 // Figures for the lookups, the window's opening and mapping, a large preferences
 // file, the update check's wait and the program's memory.
+// With --launch, only the two figures of the time until the window is mapped.
 // Ends with one line per figure:
 //   lookup overhead en: R   (program median / Enchant median)
 //   lookup overhead fr: R
@@ -9,6 +10,7 @@
 //   multilingual / sum of languages: R
 //   multilingual / slowest language: R
 //   window mapped / bare Qt window: R   (or a line saying why it was skipped)
+//   window mapped, update check on / bare Qt window: R
 //   large preferences launch ratio: R   (100 MB file / ordinary file)
 #include "Benchmarks.h"
 
@@ -27,6 +29,9 @@ constexpr int kOpenRepeats = 20;
 constexpr int kStallSpanMs = 3000;
 constexpr int kMultilingualRounds = 3;
 constexpr int kLaunchRepeats = 10;
+constexpr int kWindowLaunches = 30;
+// Measures only the time until the window is mapped.
+constexpr char kLaunchOnly[] = "--launch";
 
 // Ten English and ten French misspellings, for a lookup in every language.
 QStringList mixedMisspellings()
@@ -65,6 +70,25 @@ void report(const QString& code, const std::optional<LookupFigures>& figures)
                     figures->disagreements);
 }
 
+// Measures the time until the window is mapped, prints its detail line and
+// returns the two summary lines: update check off, then on.
+QStringList measureLaunchLines()
+{
+    const QString off = QStringLiteral("window mapped / bare Qt window");
+    const QString on = QStringLiteral("window mapped, update check on / bare Qt window");
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return {off + QStringLiteral(": skipped, no DISPLAY"), on + QStringLiteral(": skipped, no DISPLAY")};
+    const auto launch = measureTimeToWindow(kWindowLaunches);
+    if (!launch)
+        return {off + QStringLiteral(": n/a, a window did not map"), on + QStringLiteral(": n/a, a window did not map")};
+    std::printf("exec to window mapped (medians of %d launches a side): wordscout %.1f ms, wordscout with "
+                "the update check on %.1f ms (%d requests answered), bare Qt window %.1f ms\n",
+                launch->samples, launch->programMs, launch->checkingMs, launch->answered, launch->bareMs);
+    return {ratioLine(qPrintable(off), launch->programMs, launch->bareMs),
+            launch->answered > 0 ? ratioLine(qPrintable(on), launch->checkingMs, launch->bareMs)
+                                 : on + QStringLiteral(": n/a, no update request arrived")};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,10 +97,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && std::strcmp(argv[1], kPeakMemoryRun) == 0)
         return runProgramForPeakMemory(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], kBareWindowRun) == 0)
-        return runBareWindow(argc, argv);
 
     QApplication application(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], kLaunchOnly) == 0) {
+        for (const QString& line : measureLaunchLines())
+            std::printf("%s\n", qPrintable(line));
+        return 0;
+    }
     installBenchServices();
     startProgramWithoutPreferences();
 
@@ -119,17 +146,7 @@ int main(int argc, char** argv)
     if (!peakMb)
         std::printf("peak memory: the program's run failed\n");
 
-    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY");
-    QString launchLine = QStringLiteral("window mapped / bare Qt window: skipped, no DISPLAY");
-    if (display) {
-        if (const auto launch = measureTimeToWindow(kLaunchRepeats)) {
-            std::printf("exec to window mapped (%d launches a side): wordscout %.1f ms, bare Qt window %.1f ms\n",
-                        launch->samples, launch->programMs, launch->bareMs);
-            launchLine = ratioLine("window mapped / bare Qt window", launch->programMs, launch->bareMs);
-        } else {
-            launchLine = QStringLiteral("window mapped / bare Qt window: n/a, a window did not map");
-        }
-    }
+    const QStringList launchLines = measureLaunchLines();
 
     std::printf("%s\n", qPrintable(lookupLine(QStringLiteral("en"), english)));
     std::printf("%s\n", qPrintable(lookupLine(QStringLiteral("fr"), french)));
@@ -146,7 +163,8 @@ int main(int argc, char** argv)
                                               multilingual ? multilingual->sumOfSinglesMs : 0)));
     std::printf("%s\n", qPrintable(ratioLine("multilingual / slowest language", multilingual ? multilingual->multilingualMs : 0,
                                               multilingual ? multilingual->slowestSingleMs : 0)));
-    std::printf("%s\n", qPrintable(launchLine));
+    for (const QString& line : launchLines)
+        std::printf("%s\n", qPrintable(line));
     std::printf("%s\n", qPrintable(ratioLine("large preferences launch ratio", largePreferences ? largePreferences->largeMs : 0,
                                               largePreferences ? largePreferences->ordinaryMs : 0)));
     std::fflush(stdout);

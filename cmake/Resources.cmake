@@ -1,9 +1,17 @@
 # Copies resources/ into the build tree's share/wordscout/ (pictures, icons,
-# desktop entry), and compiles the translation catalogs there.
+# desktop entry), and compiles the translation catalogs there. The window
+# icon's PNG renditions were rendered once from wordscout.svg and are kept
+# beside it; render them again when the SVG changes.
 set(wordscout_resource_files
   ${CMAKE_SOURCE_DIR}/resources/AboutWindowMetalPicture.png
   ${CMAKE_SOURCE_DIR}/resources/wordscout.desktop
-  ${CMAKE_SOURCE_DIR}/resources/wordscout.svg)
+  ${CMAKE_SOURCE_DIR}/resources/wordscout.svg
+  ${CMAKE_SOURCE_DIR}/resources/wordscout-16.png
+  ${CMAKE_SOURCE_DIR}/resources/wordscout-24.png
+  ${CMAKE_SOURCE_DIR}/resources/wordscout-32.png
+  ${CMAKE_SOURCE_DIR}/resources/wordscout-48.png
+  ${CMAKE_SOURCE_DIR}/resources/wordscout-64.png
+  ${CMAKE_SOURCE_DIR}/resources/wordscout-128.png)
 set(wordscout_resource_outputs)
 foreach(file ${wordscout_resource_files})
   get_filename_component(name ${file} NAME)

@@ -51,4 +51,9 @@ QString programResourcesFolder()
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/wordscout"));
 }
 
+QString programModulesFolder()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/wordscout"));
+}
+
 } // namespace platform

@@ -14,4 +14,8 @@ std::optional<QString> userPreferencesFolder();
 // <program dir>/../share/wordscout, both in the build tree and installed.
 QString programResourcesFolder();
 
+// <program dir>/../lib/wordscout: the program's own loadable modules, both in
+// the build tree and installed.
+QString programModulesFolder();
+
 } // namespace platform

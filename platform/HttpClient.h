@@ -17,7 +17,8 @@ struct HttpGetRequest {
     QString userAgent;
     // Bounds the whole request, from connecting to the last byte.
     std::chrono::milliseconds timeout{10000};
-    // A longer body is a failure: the transfer stops there.
+    // A longer body, or a longer declared length, is a failure: the transfer
+    // stops there.
     qsizetype maxBodySize = 1024 * 1024;
 };
 
@@ -26,8 +27,11 @@ struct HttpGetRequest {
 // Only a complete body counts: on a failure, a cut reply, the time-out, a body
 // past the cap or a stop request, returns nothing. A stop request ends the
 // wait at once. A proxy named by the environment (http_proxy) is used.
-QByteArray httpGet(const HttpGetRequest& request, std::stop_token stop = {});
-
 using HttpGet = std::function<QByteArray(const HttpGetRequest&, std::stop_token)>;
+
+// GETs through the HTTP client module in `moduleFolder`. The module, and with
+// it the HTTP library, is loaded on the first GET, not before. When it cannot
+// be loaded, every GET returns nothing and no request is made.
+HttpGet httpClientModule(const QString& moduleFolder);
 
 } // namespace platform

@@ -23,7 +23,7 @@ void installRealServices()
     s.preferencesFolder = [] { return userPreferencesFolder(); };
     s.resourcesFolder = programResourcesFolder();
     s.websiteAddress = QStringLiteral(WORDSCOUT_WEBSITE_ADDRESS);
-    s.httpGet = [](const HttpGetRequest& request, std::stop_token stop) { return httpGet(request, stop); };
+    s.httpGet = httpClientModule(programModulesFolder());
 }
 
 } // namespace platform

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace platform {
 
@@ -31,6 +32,11 @@ struct Services {
     std::function<QSize()> firstScreenSize = platform::firstScreenSize;
     // The update check's HTTP client; without one no request is made.
     HttpGet httpGet;
+    // Starts the update check's thread running `work`; throws std::system_error
+    // when the system gives no thread.
+    std::function<std::thread(std::function<void()> work)> startThread = [](std::function<void()> work) {
+        return std::thread(std::move(work));
+    };
 };
 
 Services& services();

@@ -1,10 +1,8 @@
 #include "CheckForUpdateModule.h"
-#include "CheckForUpdateModuleProbe.h"
 
 #include "CheckForUpdateThread.h"
 #include "PreferencesModule.h"
 
-#include <algorithm>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -20,12 +18,6 @@ std::vector<std::unique_ptr<CheckForUpdateThread>>& startedChecks()
     return checks;
 }
 
-std::function<void(CheckForUpdateThread&)>& threadStart()
-{
-    static std::function<void(CheckForUpdateThread&)> start;
-    return start;
-}
-
 } // namespace
 
 void checkForUpdate()
@@ -34,10 +26,7 @@ void checkForUpdate()
         return;
     auto check = std::make_unique<CheckForUpdateThread>();
     try {
-        if (threadStart())
-            threadStart()(*check);
-        else
-            check->Run();
+        check->Run();
     } catch (const std::system_error&) {
         // The system gave no thread: no check, and the launch goes on.
         return;
@@ -52,17 +41,6 @@ void stopCheckForUpdate()
     for (const auto& check : checks)
         check->cancel();
     // Destroying each joins its thread.
-}
-
-bool isCheckRunning()
-{
-    const auto& checks = startedChecks();
-    return std::any_of(checks.begin(), checks.end(), [](const auto& check) { return !check->isFinished(); });
-}
-
-void setThreadStart(std::function<void(CheckForUpdateThread&)> start)
-{
-    threadStart() = std::move(start);
 }
 
 } // namespace CheckForUpdateModule

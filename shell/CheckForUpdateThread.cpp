@@ -29,10 +29,7 @@ void CheckForUpdateThread::Run()
 {
     if (thread_.joinable())
         return;
-    thread_ = std::thread([this] {
-        platform::runGuarded([this] { Event_Run(); });
-        finished_ = true;
-    });
+    thread_ = platform::services().startThread([this] { platform::runGuarded([this] { Event_Run(); }); });
 }
 
 void CheckForUpdateThread::cancel()

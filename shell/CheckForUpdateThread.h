@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <atomic>
 #include <stop_token>
 #include <thread>
 
@@ -17,11 +16,11 @@ public:
     CheckForUpdateThread(const CheckForUpdateThread&) = delete;
     CheckForUpdateThread& operator=(const CheckForUpdateThread&) = delete;
 
-    // Starts Event_Run on a new thread and returns at once.
+    // Starts Event_Run on a new thread and returns at once; throws
+    // std::system_error when the system gives no thread.
     void Run();
     // Asks a running check to stop; its request ends at once, nothing is shown.
     void cancel();
-    bool isFinished() const { return finished_; }
 
     // Fetches the version file and tests it. Runs on the check's own thread
     // and touches no widget: a message is posted to the GUI thread.
@@ -36,5 +35,4 @@ private:
 
     std::stop_source stop_;
     std::thread thread_;
-    std::atomic<bool> finished_{false};
 };

@@ -7,6 +7,7 @@
 
 #include "lookup/MainWindow.h"
 
+#include "platform/ApplicationIcon.h"
 #include "platform/Guard.h"
 #include "platform/QuitRequest.h"
 #include "platform/Services.h"
@@ -15,7 +16,6 @@
 #include "platform/WindowSystem.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -106,7 +106,7 @@ int runWordscout(int argc, char** argv)
     QApplication::setApplicationName(platform::services().identity.name);
     const QString resources = platform::services().resourcesFolder;
     platform::installTranslations(resources + QStringLiteral("/translations"));
-    QApplication::setWindowIcon(QIcon(resources + QStringLiteral("/wordscout.svg")));
+    platform::installApplicationIcon(resources);
     // Ties the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("wordscout"));
     return Main();

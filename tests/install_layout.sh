@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs into a fresh prefix and checks the layout: the program, its
-# resources and catalogs, the desktop entry and icon where desktops look, and
-# that the installed program takes its catalog and icon from the prefix.
+# resources and catalogs, its HTTP client module, the desktop entry and icon
+# where desktops look, and that the installed program takes its catalog, icon
+# and module from the prefix. Without the module the update check makes no
+# request and the program runs as ever.
 # Usage: install_layout.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
@@ -28,10 +30,18 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 # The layout.
 [ -x "$prefix/bin/wordscout" ] || fail "no program in bin/"
+module="$prefix/lib/wordscout/wordscout-http.so"
 for file in share/wordscout/wordscout.svg share/wordscout/wordscout.desktop \
-            share/applications/wordscout.desktop share/icons/hicolor/scalable/apps/wordscout.svg; do
+            share/applications/wordscout.desktop share/icons/hicolor/scalable/apps/wordscout.svg \
+            lib/wordscout/wordscout-http.so; do
   [ -s "$prefix/$file" ] || fail "missing $file"
 done
+renditions=0
+for png in "$source"/resources/wordscout-*.png; do
+  cmp -s "$png" "$prefix/share/wordscout/$(basename "$png")" || fail "icon rendition $(basename "$png") not installed"
+  renditions=$((renditions + 1))
+done
+[ "$renditions" -ge 1 ] || fail "no PNG renditions of the icon in resources/"
 catalogs=0
 for ts in "$source"/resources/translations/*.ts; do
   name=$(basename "$ts" .ts)
@@ -47,51 +57,80 @@ desktop-file-validate "$prefix/share/applications/wordscout.desktop" || fail "de
 grep -qx 'Exec=wordscout' "$prefix/share/applications/wordscout.desktop" || fail "Exec is not the program"
 grep -qx 'Icon=wordscout' "$prefix/share/applications/wordscout.desktop" || fail "Icon is not the installed icon"
 
-# The installed program, started elsewhere, in French, opens the catalog and
-# the icon under the prefix, and quits normally on the system's quit request.
+# run_installed FILE...: starts the installed program elsewhere, in French,
+# with the update check on, traced for the files it opens and the connections
+# it makes; sets program_pid once it has opened every FILE (with check=tried:
+# tried to open). Its update request goes to a proxy on a loopback port where
+# nothing listens, and so nowhere else.
 config="$work/config"
-mkdir -p "$config"
-# A saved place, read at launch, which also tells when the launch is done.
-printf 'MAINWINDOWLEFT = 5\n' >"$config/wordscout"
 log="$work/open.log"
-cd "$work"
-env -u LC_ALL -u LC_MESSAGES QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$config" LANGUAGE=fr LANG=C.UTF-8 \
-  strace -f -qq -e trace=openat -o "$log" "$prefix/bin/wordscout" >"$work/out.log" 2>&1 &
-tracer_pid=$!
-
 opened() { grep -q "\"$1\", O_RDONLY[^)]*) = [0-9]" "$log" 2>/dev/null; }
-catalog="$prefix/share/wordscout/translations/wordscout_fr.qm"
-icon="$prefix/share/wordscout/wordscout.svg"
-for _ in $(seq 1 200); do
-  if opened "$catalog" && opened "$icon" && [ -z "$program_pid" ]; then
-    program_pid=$(pgrep -P "$tracer_pid" || true)
+tried() { grep -q "\"$1\", O_RDONLY" "$log" 2>/dev/null; }
+connected_over_ip() { grep -q 'connect([0-9]*, {sa_family=AF_INET' "$log" 2>/dev/null; }
+run_installed() {
+  rm -rf "$config" "$log"
+  mkdir -p "$config"
+  printf 'CHECKFORUPDATE = True\n' >"$config/wordscout"
+  cd "$work"
+  env -u LC_ALL -u LC_MESSAGES -u no_proxy -u NO_PROXY -u all_proxy -u ALL_PROXY \
+    QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$config" LANGUAGE=fr LANG=C.UTF-8 http_proxy=http://127.0.0.1:1 \
+    strace -f -qq -e trace=openat,connect -o "$log" "$prefix/bin/wordscout" >"$work/out.log" 2>&1 &
+  tracer_pid=$!
+  local file all
+  for _ in $(seq 1 200); do
+    all=yes
+    for file in "$@"; do
+      "${check:-opened}" "$file" || all=""
+    done
+    if [ -n "$all" ] && [ -z "$program_pid" ]; then
+      program_pid=$(pgrep -P "$tracer_pid" || true)
+    fi
+    [ -n "$program_pid" ] && break
+    kill -0 "$tracer_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$program_pid" ]; then
+    grep -E 'wordscout|connect' "$log" >&2 || true
+    cat "$work/out.log" >&2
+    fail "the installed program did not open $*"
   fi
-  [ -n "$program_pid" ] && break
-  kill -0 "$tracer_pid" 2>/dev/null || break
+}
+
+# The quit request ends the run normally, and the preferences are written.
+quit_installed() {
+  kill -TERM "$program_pid"
+  local status=0
+  wait "$tracer_pid" || status=$?
+  program_pid=""
+  tracer_pid=""
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+  grep -q '^APPLICATIONNAME = wordscout$' "$config/wordscout" || fail "no preferences written at quit"
+  grep -q '^CHECKFORUPDATE = True$' "$config/wordscout" || fail "the update check's setting was not kept"
+}
+
+catalog="$prefix/share/wordscout/translations/wordscout_fr.qm"
+icon="$prefix/share/wordscout/wordscout-32.png"
+run_installed "$catalog" "$icon" "$config/wordscout" "$module"
+# The check's request went out through the module: to the loopback proxy.
+for _ in $(seq 1 100); do
+  connected_over_ip && break
   sleep 0.1
 done
-if [ -z "$program_pid" ]; then
-  grep -E 'wordscout_|\.svg' "$log" >&2 || true
-  cat "$work/out.log" >&2
-  fail "the installed program did not open $catalog and $icon"
-fi
+connected_over_ip || fail "the update check made no request through the installed module"
 # Nothing of the build tree is used.
 if grep -F "$build/" "$log" | grep -q '= [0-9]'; then
   fail "the installed program opened files of the build tree"
 fi
+quit_installed
 
-# Once the preferences have been read, the quit request ends the run.
-for _ in $(seq 1 200); do
-  opened "$config/wordscout" && break
-  sleep 0.1
-done
-opened "$config/wordscout" || fail "the program did not read its preferences"
-kill -TERM "$program_pid"
-status=0
-wait "$tracer_pid" || status=$?
-program_pid=""
-tracer_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-grep -q '^APPLICATIONNAME = wordscout$' "$config/wordscout" || fail "no preferences written at quit"
+# Without the module: no request, and the program runs and quits as ever.
+rm "$module"
+check=tried run_installed "$catalog" "$module"
+opened "$module" && fail "the removed module was opened"
+# The check has given up once the module was not found; give a request time
+# to show if one were made all the same.
+sleep 1
+connected_over_ip && fail "without the module the program still made a request: $(grep 'connect(' "$log" | head -n 1)"
+quit_installed
 
-echo "install layout ok ($catalogs catalogs)"
+echo "install layout ok ($catalogs catalogs, $renditions icon renditions, HTTP module found and missing)"

@@ -1,9 +1,11 @@
 // The HTTP client against real, hostile servers on 127.0.0.1.
 #include "doubles/LoopbackHttpServer.h"
 
+#include "platform/Folders.h"
 #include "platform/HttpClient.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <chrono>
@@ -14,6 +16,13 @@ using namespace std::chrono_literals;
 Q_DECLARE_METATYPE(LoopbackHttpServer::Handler)
 
 namespace {
+
+// A GET through the HTTP client module that the build puts beside the program.
+QByteArray httpGet(const platform::HttpGetRequest& request, std::stop_token stop = {})
+{
+    static const platform::HttpGet module = platform::httpClientModule(platform::programModulesFolder());
+    return module(request, stop);
+}
 
 platform::HttpGetRequest requestTo(const LoopbackHttpServer& server, const QString& path = QStringLiteral("/app/version.txt"))
 {
@@ -70,7 +79,7 @@ private slots:
         QFETCH(QByteArray, response);
         QFETCH(QByteArray, body);
         LoopbackHttpServer server(LoopbackHttpServer::answer(response));
-        QCOMPARE(platform::httpGet(requestTo(server)), body);
+        QCOMPARE(httpGet(requestTo(server)), body);
         QCOMPARE(server.connectionCount(), 1);
     }
 
@@ -80,7 +89,7 @@ private slots:
         const QByteArray location = "Location: http://" + target.address().toLatin1() + "/app/version.txt\r\n";
         LoopbackHttpServer server(LoopbackHttpServer::answer(httpResponse("HTTP/1.1 302 Found", "moved", location)));
 
-        QCOMPARE(platform::httpGet(requestTo(server)), QByteArray("moved"));
+        QCOMPARE(httpGet(requestTo(server)), QByteArray("moved"));
         QCOMPARE(target.connectionCount(), 0);
     }
 
@@ -99,7 +108,7 @@ private slots:
         LoopbackHttpServer server(LoopbackHttpServer::answer(httpResponse("HTTP/1.1 200 OK", "")));
         platform::HttpGetRequest request = requestTo(server);
         request.userAgent = userAgent;
-        platform::httpGet(request);
+        httpGet(request);
 
         QCOMPARE(server.requestHeads().size(), 1);
         const QByteArray head = server.requestHeads().first();
@@ -112,7 +121,7 @@ private slots:
         LoopbackHttpServer server(LoopbackHttpServer::answer(httpResponse("HTTP/1.1 200 OK", "wordscout 1.0")));
         platform::HttpGetRequest request = requestTo(server);
         request.maxBodySize = 13;
-        QCOMPARE(platform::httpGet(request), QByteArray("wordscout 1.0"));
+        QCOMPARE(httpGet(request), QByteArray("wordscout 1.0"));
     }
 
     // Part of a reply is no reply: a cut-off version file could name the
@@ -132,6 +141,12 @@ private slots:
                        c.waitForClientClose(30s);
                })
             << qsizetype(1024);
+        // curl takes a length it cannot hold as "read until the connection
+        // closes" unless it refuses lengths past the cap.
+        QTest::newRow("declares 2^63 bytes, closes after part")
+            << LoopbackHttpServer::answer("HTTP/1.1 200 OK\r\nContent-Length: 9223372036854775808\r\n\r\nwordscout 2") << qsizetype(1024);
+        QTest::newRow("declares a 20-digit length, closes after part")
+            << LoopbackHttpServer::answer("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\nwordscout 2") << qsizetype(1024);
         QTest::newRow("complete body beyond the cap")
             << LoopbackHttpServer::answer(httpResponse("HTTP/1.1 200 OK", "wordscout 1.0")) << qsizetype(12);
     }
@@ -143,7 +158,7 @@ private slots:
         platform::HttpGetRequest request = requestTo(server);
         request.timeout = 1s;
         request.maxBodySize = maxBodySize;
-        QCOMPARE(platform::httpGet(request), QByteArray());
+        QCOMPARE(httpGet(request), QByteArray());
         QCOMPARE(server.connectionCount(), 1);
     }
 
@@ -155,7 +170,7 @@ private slots:
             qunsetenv(name);
         platform::HttpGetRequest request;
         request.address = QStringLiteral("www.wordscout.example/app/version.txt");
-        const QByteArray body = platform::httpGet(request);
+        const QByteArray body = httpGet(request);
         qunsetenv("http_proxy");
 
         QCOMPARE(body, QByteArray("via the proxy"));
@@ -163,11 +178,34 @@ private slots:
         QCOMPARE(requestTarget(proxy.requestHeads().first()), QByteArray("http://www.wordscout.example/app/version.txt"));
     }
 
+    // Without a usable module there is no HTTP client: nothing is sent.
+    void unusableModuleMakesNoRequest_data()
+    {
+        QTest::addColumn<QByteArray>("moduleContent");
+        QTest::newRow("no module") << QByteArray();
+        QTest::newRow("not a library") << QByteArray("#!/bin/sh\n");
+    }
+    void unusableModuleMakesNoRequest()
+    {
+        QFETCH(QByteArray, moduleContent);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        if (!moduleContent.isEmpty()) {
+            QFile module(folder.filePath(QStringLiteral("wordscout-http.so")));
+            QVERIFY(module.open(QIODevice::WriteOnly) && module.write(moduleContent) == moduleContent.size());
+        }
+        LoopbackHttpServer server(LoopbackHttpServer::answer(httpResponse("HTTP/1.1 200 OK", "My App 2.1")));
+        const platform::HttpGet get = platform::httpClientModule(folder.path());
+
+        QCOMPARE(get(requestTo(server), {}), QByteArray());
+        QCOMPARE(server.connectionCount(), 0);
+    }
+
     void refusedConnectionGivesNothing()
     {
         platform::HttpGetRequest request;
         request.address = refusedLoopbackAddress() + QStringLiteral("/app/version.txt");
-        QCOMPARE(platform::httpGet(request), QByteArray());
+        QCOMPARE(httpGet(request), QByteArray());
     }
 
     void timeOutBoundsTheWholeRequestAndGivesNothing()
@@ -178,7 +216,7 @@ private slots:
             "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nMy App 3.0 ", "x", 100ms, 60));
         platform::HttpGetRequest request = requestTo(server);
         request.timeout = 1s;
-        const QByteArray body = platform::httpGet(request);
+        const QByteArray body = httpGet(request);
 
         QCOMPARE(body, QByteArray());
         QTRY_COMPARE_WITH_TIMEOUT(server.clientClosedCount(), 1, 5000);
@@ -193,7 +231,7 @@ private slots:
         const bool peakReset = resetPeakResident();
         const qint64 before = peakResidentKiB();
 
-        const QByteArray body = platform::httpGet(requestTo(server));
+        const QByteArray body = httpGet(requestTo(server));
 
         QCOMPARE(body, QByteArray());
         // The client stops reading at the cap: the server's sending ends early.
@@ -214,7 +252,7 @@ private slots:
         QByteArray body = "unset";
         std::chrono::steady_clock::time_point returnedAt;
         std::thread worker([&] {
-            body = platform::httpGet(requestTo(server), stop.get_token());
+            body = httpGet(requestTo(server), stop.get_token());
             returnedAt = std::chrono::steady_clock::now();
             returned = true;
         });

@@ -12,7 +12,6 @@
 #include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
 #include "shell/App.h"
-#include "shell/CheckForUpdateModuleProbe.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -370,17 +369,16 @@ void TestStartup::anUpdateCheckThatCannotStartLetsTheLaunchGoOn()
 {
     services_->writePreferencesFile(QByteArray(kSavedBefore).replace("CHECKFORUPDATE = False", "CHECKFORUPDATE = True"));
     int starts = 0;
-    CheckForUpdateModule::setThreadStart([&starts](CheckForUpdateThread&) {
+    platform::services().startThread = [&starts](std::function<void()>) -> std::thread {
         ++starts;
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    });
+    };
     bool shown = false;
 
     const int status = runMainAndThen([&] {
         shown = true;
         App::instance()->quitApplication();
     });
-    CheckForUpdateModule::setThreadStart({});
 
     QCOMPARE(status, 0);
     QCOMPARE(starts, 1);

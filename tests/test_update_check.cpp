@@ -3,16 +3,18 @@
 #include "doubles/TestServices.h"
 
 #include "lookup/MainWindow.h"
+#include "platform/Folders.h"
 #include "platform/HttpClient.h"
 #include "platform/ListBox.h"
 #include "platform/Services.h"
 #include "shell/App.h"
-#include "shell/CheckForUpdateModuleProbe.h"
+#include "shell/CheckForUpdateModule.h"
 #include "shell/PreferencesModule.h"
 #include "shell/Startup.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
@@ -31,6 +33,12 @@ QString newVersionMessage(const QString& name)
         + QStringLiteral(" is available online.\rYou can download it right now from our website.");
 }
 
+// The HTTP client module that the build puts beside the program.
+platform::HttpGet builtHttpClient()
+{
+    return platform::httpClientModule(platform::programModulesFolder());
+}
+
 // A running program named `name` at version major.minor, checking for updates
 // on `address` with the real HTTP client. `timeout`, when given, replaces the
 // check's own so that failure cases end quickly.
@@ -41,11 +49,11 @@ public:
         platform::Services& s = platform::services();
         s.identity = {name, major, minor, QStringLiteral("WdSc")};
         s.websiteAddress = address;
-        s.httpGet = [this, timeout](platform::HttpGetRequest request, std::stop_token stop) {
+        s.httpGet = [this, timeout, get = builtHttpClient()](platform::HttpGetRequest request, std::stop_token stop) {
             askedTimeout = request.timeout;
             if (timeout)
                 request.timeout = *timeout;
-            return platform::httpGet(request, stop);
+            return get(request, stop);
         };
         App::registerInstance(new App);
         PreferencesModule::checkForUpdate_ = true;
@@ -55,7 +63,7 @@ public:
     bool run()
     {
         CheckForUpdateModule::checkForUpdate();
-        const bool ended = QTest::qWaitFor([] { return !CheckForUpdateModule::isCheckRunning(); }, 20000);
+        const bool ended = QTest::qWaitFor([this] { return services.runningThreads() == 0; }, 20000);
         // A message is posted to the GUI thread just before the check ends.
         QCoreApplication::processEvents();
         return ended;
@@ -187,6 +195,35 @@ private slots:
         QCOMPARE(setup.messages(), QStringList{shown});
     }
 
+    // Without its HTTP client module the program makes no check: no request,
+    // no message, and the window opens as ever.
+    void missingHttpModuleMeansNoCheck_data()
+    {
+        QTest::addColumn<bool>("moduleThere");
+        QTest::newRow("module built beside the program") << true;
+        QTest::newRow("module missing") << false;
+    }
+    void missingHttpModuleMeansNoCheck()
+    {
+        QFETCH(bool, moduleThere);
+        LoopbackHttpServer server(LoopbackHttpServer::answer(httpResponse("HTTP/1.1 200 OK", "wordscout 9.9")));
+        UpdateCheckSetup setup(QStringLiteral("wordscout"), 1, 0, server.address());
+        QTemporaryDir emptyFolder;
+        QVERIFY(emptyFolder.isValid());
+        platform::services().httpGet = platform::httpClientModule(moduleThere ? platform::programModulesFolder() : emptyFolder.path());
+        setup.services.spell.takeEveryCode = true;
+        setup.services.writePreferencesFile("CHECKFORUPDATE = True\n");
+        PreferencesModule::checkForUpdate_ = false;
+
+        App::instance()->Event_Open();
+        QVERIFY(QTest::qWaitFor([&] { return setup.services.runningThreads() == 0; }, 20000));
+        QCoreApplication::processEvents();
+
+        QVERIFY(MainWindow::instance()->isVisible());
+        QCOMPARE(server.connectionCount(), moduleThere ? 1 : 0);
+        QCOMPARE(setup.messages(), moduleThere ? QStringList{newVersionMessage(QStringLiteral("wordscout"))} : QStringList{});
+    }
+
     void switchedOffMakesNoThreadAndNoRequest()
     {
         LoopbackHttpServer server(LoopbackHttpServer::neverAnswer());
@@ -195,7 +232,7 @@ private slots:
         CheckForUpdateModule::checkForUpdate();
 
         // A started check would still be waiting on this silent server.
-        QVERIFY(!CheckForUpdateModule::isCheckRunning());
+        QCOMPARE(setup.services.runningThreads(), 0);
         QTest::qWait(200);
         QCOMPARE(server.connectionCount(), 0);
     }
@@ -213,6 +250,7 @@ private slots:
         QTest::newRow("50 MB body, name past 1 MiB") << QStringLiteral("flood, name late") << false;
         QTest::newRow("closes after the name, short of the promised length") << QStringLiteral("cut") << true;
         QTest::newRow("the name, then silence until the time-out") << QStringLiteral("stall") << false;
+        QTest::newRow("a length past 64 bits, the name and a newer version, then close") << QStringLiteral("overflow") << true;
     }
     void brokenServers()
     {
@@ -226,6 +264,8 @@ private slots:
             handler = LoopbackHttpServer::trickle("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nversion 3.0", ".", 100ms, 50);
         else if (server == QLatin1String("cut"))
             handler = LoopbackHttpServer::answer("HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\nMy App 3");
+        else if (server == QLatin1String("overflow"))
+            handler = LoopbackHttpServer::answer("HTTP/1.1 200 OK\r\nContent-Length: 9223372036854775808\r\n\r\nMy App 3.0");
         else if (server == QLatin1String("stall"))
             handler = [](LoopbackHttpServer::Connection& c) {
                 if (c.send("HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\nMy App "))
@@ -297,13 +337,13 @@ private slots:
         for (const char c : {'h', 'e', 'l', 'o'})
             QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QChar(c))));
         std::optional<bool> checkWaitingAtTimer;
-        QTimer::singleShot(0, [&] { checkWaitingAtTimer = CheckForUpdateModule::isCheckRunning(); });
+        QTimer::singleShot(0, [&] { checkWaitingAtTimer = setup.services.runningThreads() == 1; });
         QTRY_VERIFY_WITH_TIMEOUT(checkWaitingAtTimer.has_value(), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(MainWindow::instance()->SuggestionsListBox()->listCount(), 2, 5000);
 
         QCOMPARE(field->text(), QStringLiteral("helo"));
         QVERIFY(*checkWaitingAtTimer);
-        QVERIFY(CheckForUpdateModule::isCheckRunning());
+        QCOMPARE(setup.services.runningThreads(), 1);
         QVERIFY(setup.messages().isEmpty());
     }
 
@@ -314,9 +354,7 @@ private slots:
         services.writePreferencesFile("CHECKFORUPDATE = True\nMAINWINDOWLEFT = 40\n");
         LoopbackHttpServer server(LoopbackHttpServer::neverAnswer());
         platform::services().websiteAddress = server.address();
-        platform::services().httpGet = [](const platform::HttpGetRequest& request, std::stop_token stop) {
-            return platform::httpGet(request, stop);
-        };
+        platform::services().httpGet = builtHttpClient();
 
         // Quits as soon as the request waits on the server; gives up after 8 s.
         QElapsedTimer sinceQuit;
@@ -342,7 +380,7 @@ private slots:
         QCOMPARE(status, 0);
         qInfo("quit with a request waiting took %lld ms", quitMs);
         QVERIFY2(quitMs >= 0 && quitMs < 3000, qPrintable(QString::number(quitMs)));
-        QVERIFY(!CheckForUpdateModule::isCheckRunning());
+        QCOMPARE(services.runningThreads(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(server.clientClosedCount(), 1, 3000);
         const QByteArray saved = services.readPreferencesFile();
         QVERIFY2(saved.contains("CHECKFORUPDATE = True\n"), saved.constData());

@@ -34,6 +34,18 @@ TestServices::TestServices()
         transparencies << value;
         platform::applyTransparency(window, value);
     };
+    s.startThread = [running = runningThreads_](std::function<void()> work) {
+        ++*running;
+        try {
+            return std::thread([running, work = std::move(work)] {
+                work();
+                --*running;
+            });
+        } catch (...) {
+            --*running;
+            throw;
+        }
+    };
 }
 
 TestServices::~TestServices()
