@@ -109,7 +109,9 @@ private slots:
         QTest::newRow("documentation") << "HelpDocumentation" << "Read the documentation..." << none << false << plain;
         QTest::newRow("translate") << "HelpTranslate" << "Translate into another language..." << none << false << plain;
         QTest::newRow("help separator") << "HelpSeparator" << "" << none << true << plain;
-        QTest::newRow("quit") << "AppleQuit" << "Quit" << none << false << int(QAction::QuitRole);
+        // The desktop's own key for Quit (Ctrl+Q); a headless platform knows none.
+        QTest::newRow("quit") << "AppleQuit" << "Quit" << QKeySequence(QKeySequence::Quit) << false
+                              << int(QAction::QuitRole);
         QTest::newRow("about") << "AppleAbout" << "About..." << none << false << int(QAction::AboutRole);
         QTest::newRow("preferences") << "ApplePreferences" << "Preferences..." << none << false
                                      << int(QAction::PreferencesRole);
@@ -178,6 +180,8 @@ private slots:
         Startup();
         MainWindow* window = MainWindow::instance();
         window->show();
+        // A desktop's window manager activates a new window; a bare X server has none.
+        window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QLineEdit* field = window->MainTextField();
         field->setFocus();
