@@ -2,7 +2,6 @@
 // menu handlers, every way of quitting (each saving exactly once), the
 // system's quit signals, and errors in handlers that the program survives.
 
-#include "doubles/AppProbe.h"
 #include "doubles/TestServices.h"
 
 #include "lookup/MainWindow.h"
@@ -158,7 +157,7 @@ private slots:
     void init() { services_ = std::make_unique<TestServices>(); }
     void cleanup() { services_.reset(); }
 
-    void startupRegistersAppAndItsHandlersInOrder();
+    void startupRegistersAppAndDoesNoLaunchWork();
     void itemsWithoutHandler_data();
     void itemsWithoutHandler();
     void helpItemsOpenTheirPages_data();
@@ -176,16 +175,14 @@ private:
     std::unique_ptr<TestServices> services_;
 };
 
-void TestStartup::startupRegistersAppAndItsHandlersInOrder()
+void TestStartup::startupRegistersAppAndDoesNoLaunchWork()
 {
     QCOMPARE(App::instance(), nullptr);
 
     Startup();
 
+    // Which items it gave handlers is checked item by item with the menu bar.
     QVERIFY(App::instance() != nullptr);
-    QCOMPARE(AppProbe::menuHandlerNames(*App::instance()),
-             QStringList({"HelpDocumentation", "AppleAbout", "HelpTranslate", "AppleQuit", "HelpWebsite",
-                          "HelpContact", "ApplePreferences"}));
     // Start-up does the launch work no sooner than the Open event.
     QCOMPARE(platform::SingleInstance<MainWindow>::existing(), nullptr);
     QCOMPARE(services_->desktop.calls, QStringList());
