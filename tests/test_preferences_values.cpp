@@ -3,6 +3,7 @@
 // creator code, and a save that survives being killed half-way, a full disk,
 // or something other than a file in the file's place.
 
+#include "doubles/FileEvents.h"
 #include "doubles/TestServices.h"
 
 #include "platform/Services.h"
@@ -590,12 +591,17 @@ void TestPreferencesValues::onlyARegularFileIsReadAtLaunch()
         });
     }
 
+    // Opening a pipe or a device can act even when nothing is read.
+    FileEvents opened(services_->preferencesFile(), IN_OPEN);
+    QVERIFY(opened.watching());
+
     loadAsAtNextLaunch();
     done = true;
     if (release.joinable())
         release.join();
 
     QVERIFY2(!released, "the launch waited on the pipe");
+    QCOMPARE(opened.names(), QStringList());
     QCOMPARE(loadedIntegers(), (QList<int>{-1, -1, -1, -1, -1}));
     QCOMPARE(services_->desktop.calls, QStringList());
 }
@@ -614,10 +620,14 @@ void TestPreferencesValues::onlyARegularFileIsReplaced()
         QSKIP(qPrintable(QStringLiteral("cannot make a %1 here: %2").arg(kind, QString::fromLocal8Bit(std::strerror(errno)))));
     const QStringList before = folderEntries(services_->preferencesFolder());
     setValues(1, 2, 3, 4, 5, true);
+    // Not even for a while is a file written beside it.
+    FileEvents created(services_->preferencesFolder(), IN_CREATE);
+    QVERIFY(created.watching());
 
     PM::savePreferences();
 
     QCOMPARE(folderEntries(services_->preferencesFolder()), before);
+    QCOMPARE(created.names(), QStringList());
     QCOMPARE(services_->desktop.calls, messageCalls(kNotCreatedMessage));
 }
 
