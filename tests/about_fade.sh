@@ -44,7 +44,7 @@ chmod 700 "$tmp/runtime"
 start_xvfb "$tmp"
 say "Xvfb on :$display"
 
-env -i PATH="$PATH" HOME="$tmp/home" LANG=en_US.UTF-8 XDG_CONFIG_HOME="$tmp/config" \
+env -i "${sanitizer_settings[@]}" PATH="$PATH" HOME="$tmp/home" LANG=en_US.UTF-8 XDG_CONFIG_HOME="$tmp/config" \
     XDG_RUNTIME_DIR="$tmp/runtime" DISPLAY=":$display" "$program" </dev/null >"$tmp/app.log" 2>&1 &
 app_pid=$!
 

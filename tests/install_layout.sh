@@ -55,6 +55,8 @@ mkdir -p "$config"
 printf 'MAINWINDOWLEFT = 5\n' >"$config/wordscout"
 log="$work/open.log"
 cd "$work"
+# A sanitized build would check for leaks with ptrace, which strace holds.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 env -u LC_ALL -u LC_MESSAGES QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$config" LANGUAGE=fr LANG=C.UTF-8 \
   strace -f -qq -e trace=openat -o "$log" "$prefix/bin/wordscout" >"$work/out.log" 2>&1 &
 tracer_pid=$!

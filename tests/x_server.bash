@@ -4,6 +4,15 @@
 # other process it starts goes into `extra_pids`. All are stopped or removed
 # when the test exits. The caller defines fail MESSAGE.
 
+# The sanitizers' settings, as `NAME=value` words for a program started with
+# `env -i`, so that a sanitized build reports (and suppresses) as its caller
+# asked.
+sanitizer_settings=()
+for setting in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [ -n "${!setting:-}" ] && sanitizer_settings+=("$setting=${!setting}")
+done
+unset setting
+
 tmp=""
 app_pid=""
 extra_pids=()
