@@ -15,10 +15,10 @@ std::optional<QByteArray> readRegularFileStart(const QString& path, qint64 limit
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
-    // This look is the guarantee: nothing but a regular file is ever opened,
-    // for opening a pipe or a device can wait or act. The check on the open
-    // file below only covers something taking the file's place in between;
-    // the open does not wait either, in case a pipe did.
+    // This look is the guarantee that nothing but a regular file is ever
+    // opened, for opening a pipe or a device can wait or act. The check on
+    // the open file below covers only something taking the file's place in
+    // between; the open does not wait either, in case a pipe did.
     if (name.isEmpty() || ::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -63,16 +63,17 @@ bool isRegularFileOrNothing(const QString& path)
 
 bool replaceRegularFile(const QString& path, const QByteArray& content)
 {
-    // This look is the guarantee: beside anything but a regular file nothing
-    // is written, and so nothing renamed over it. The look again after the
-    // write only covers something taking the place meanwhile.
+    // Spares writing a file that could only be thrown away; the guarantee is
+    // the look again just before the rename, below.
     if (!isRegularFileOrNothing(path))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // A full disk shows only when the buffer is flushed, and commit() would
-    // still rename what was written: the flush is checked before it.
+    // still rename what was written: the flush is checked before it. The last
+    // look before the rename is the guarantee that nothing but a regular file
+    // is ever replaced, whatever took the place while the file was written.
     if (file.write(content) != content.size() || !file.flush() || !isRegularFileOrNothing(path)) {
         file.cancelWriting();
         return false;
