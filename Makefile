@@ -1,8 +1,8 @@
 # make run   installs what is missing, builds, starts wordscout
 # make test  installs what is missing, builds, runs every test
 # make build / make bench (on a private Xvfb when there is no DISPLAY)
-# make sanitize  builds the Enchant tests with AddressSanitizer and UBSan in
-#                build-asan and runs them (not part of make test)
+# make sanitize  builds everything with AddressSanitizer and UBSan in
+#                build-asan and runs every test there (not part of make test)
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
@@ -31,11 +31,16 @@ test: build
 bench: build
 	bash bench/run.sh $(BUILD_DIR)
 
+# Every finding ends its test; the one leak of Qt's D-Bus thread is suppressed.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/leak_suppressions.txt \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target test_enchant
-	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen WORDSCOUT_SOURCE_DIR=$(CURDIR) ./tests/test_enchant
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -2,6 +2,7 @@
 // guesses, and choosing one puts it on the clipboard.
 #include "MainWindow.h"
 
+#include "platform/Desktop.h"
 #include "platform/Guard.h"
 #include "platform/ListBox.h"
 #include "platform/Localization.h"

@@ -42,7 +42,7 @@ void EditCommands::follow(QWidget* focused)
         return;
     }
     QLineEdit* field = qobject_cast<QLineEdit*>(focused);
-    if (field != field_) {
+    if (field != field_.data()) {
         disconnect(selectionConnection_);
         disconnect(textConnection_);
         field_ = field;
@@ -63,9 +63,15 @@ void EditCommands::update()
     refresh();
 }
 
+QLineEdit* EditCommands::field() const
+{
+    // Past its own destructor, a dying field is a plain widget to this cast.
+    return qobject_cast<QLineEdit*>(field_.data());
+}
+
 void EditCommands::refresh()
 {
-    const QLineEdit* f = field_;
+    const QLineEdit* f = field();
     const bool writable = f && !f->isReadOnly();
     const bool selection = f && f->hasSelectedText();
     const auto set = [](QAction* action, bool enabled) {
@@ -83,8 +89,8 @@ void EditCommands::run(QAction* action, void (*command)(QLineEdit*))
 {
     // The field may have changed since the items were last enabled.
     refresh();
-    if (QLineEdit* field = field_; field && action->isEnabled())
-        command(field);
+    if (QLineEdit* f = field(); f && action->isEnabled())
+        command(f);
     refresh();
 }
 

@@ -37,9 +37,12 @@ private:
     // Recomputes from the field and the clipboard state last seen.
     void refresh();
     void run(QAction* action, void (*command)(QLineEdit*));
+    // The followed field; none once its destruction has begun (a field that
+    // had focus gives it up from inside its destructor).
+    QLineEdit* field() const;
 
     Actions actions_;
-    QPointer<QLineEdit> field_;
+    QPointer<QWidget> field_;
     bool clipboardHasText_ = false;
     QMetaObject::Connection selectionConnection_;
     QMetaObject::Connection textConnection_;

@@ -2,6 +2,8 @@
 
 #include "SpellChecker.h"
 
+#include <memory>
+
 namespace platform {
 
 // The desktop's shared spell checker through Enchant 2; nullptr when Enchant

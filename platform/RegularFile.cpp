@@ -16,8 +16,10 @@ std::optional<QByteArray> readRegularFileStart(const QString& path, qint64 limit
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
-    // Looked at before opening, so that no device is ever opened; the open
-    // does not wait either, in case a pipe took the file's place meanwhile.
+    // This look is the guarantee that nothing but a regular file is ever
+    // opened, for opening a pipe or a device can wait or act. The check on
+    // the open file below covers only something taking the file's place in
+    // between; the open does not wait either, in case a pipe did.
     if (name.isEmpty() || ::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -62,14 +64,17 @@ bool isRegularFileOrNothing(const QString& path)
 
 bool replaceRegularFile(const QString& path, const QByteArray& content)
 {
+    // Spares writing a file that could only be thrown away; the guarantee is
+    // the look again just before the rename, below.
     if (!isRegularFileOrNothing(path))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // A full disk shows only when the buffer is flushed, and commit() would
-    // still rename what was written: the flush is checked before it. The
-    // place is looked at again, in case something else took it meanwhile.
+    // still rename what was written: the flush is checked before it. The last
+    // look before the rename is the guarantee that nothing but a regular file
+    // is ever replaced, whatever took the place while the file was written.
     if (file.write(content) != content.size() || !file.flush() || !isRegularFileOrNothing(path)) {
         file.cancelWriting();
         return false;

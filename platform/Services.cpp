@@ -4,8 +4,18 @@
 #include "EnchantSpellChecker.h"
 #include "Folders.h"
 #include "QtDesktop.h"
+#include "Screens.h"
+#include "Transparency.h"
+
+#include <QSize>
 
 namespace platform {
+
+Services::Services()
+    : setWindowTransparency(applyTransparency)
+    , firstScreenSize(platform::firstScreenSize)
+{
+}
 
 Services& services()
 {

@@ -1,24 +1,34 @@
 #pragma once
 
 #include "AppIdentity.h"
-#include "Desktop.h"
 #include "HttpClient.h"
-#include "Screens.h"
-#include "SpellChecker.h"
-#include "Transparency.h"
 
-#include <QSize>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 
+class QSize;
+class QWidget;
+
 namespace platform {
 
+class Desktop;
+class SpellChecker;
+
+// Creates a checker; returns nullptr when none can be had.
+using SpellCheckerFactory = std::function<std::unique_ptr<SpellChecker>()>;
+
 // Everything the program takes from the desktop, in one place, so that tests
-// can put doubles in its stead. main() fills it with the real services.
+// can put doubles in its stead. main() fills it with the real services. Only
+// the identity and the update check's client come in whole: a file that uses
+// another service includes that service's header.
 struct Services {
+    // Starts with the real transparency and screen size, and nothing else.
+    Services();
+
     Desktop* desktop = nullptr;
     SpellCheckerFactory createSpellChecker;
     AppIdentity identity;
@@ -27,9 +37,9 @@ struct Services {
     // The maker's web host, optionally with a port; no scheme, no path.
     QString websiteAddress;
     // Sets a window's transparency, 0 opaque .. 255 invisible.
-    std::function<void(QWidget* window, int value)> setWindowTransparency = applyTransparency;
+    std::function<void(QWidget* window, int value)> setWindowTransparency;
     // The whole first screen's size; raises NilObjectException without one.
-    std::function<QSize()> firstScreenSize = platform::firstScreenSize;
+    std::function<QSize()> firstScreenSize;
     // The update check's HTTP client; without one no request is made.
     HttpGet httpGet;
     // Starts the update check's thread running `work`; throws std::system_error

@@ -3,9 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-#include <memory>
-
 namespace platform {
 
 // The desktop's spell checker as the lookup window sees it: one current
@@ -26,8 +23,5 @@ public:
     // when there are none.
     virtual QStringList guessesForWord(const QString& word) = 0;
 };
-
-// Creates a checker; returns nullptr when none can be had.
-using SpellCheckerFactory = std::function<std::unique_ptr<SpellChecker>()>;
 
 } // namespace platform

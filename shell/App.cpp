@@ -8,6 +8,7 @@
 #include "UnhandledExceptionReport.h"
 
 #include "lookup/MainWindow.h"
+#include "platform/Desktop.h"
 #include "platform/Guard.h"
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"

@@ -67,9 +67,6 @@ public:
     Menu* menuBar() const;
 
 private:
-    // Lets tests read the registrations.
-    friend struct AppProbe;
-
     QPointer<Menu> menuBar_;
     std::vector<std::pair<QString, MenuHandler>> menuHandlers_;
     bool quitRequested_ = false;

@@ -44,7 +44,7 @@ chmod 700 "$tmp/runtime"
 start_xvfb "$tmp"
 say "Xvfb on :$display"
 
-env -i PATH="$PATH" HOME="$tmp/home" LANG=en_US.UTF-8 XDG_CONFIG_HOME="$tmp/config" \
+env -i "${sanitizer_settings[@]}" PATH="$PATH" HOME="$tmp/home" LANG=en_US.UTF-8 XDG_CONFIG_HOME="$tmp/config" \
     XDG_RUNTIME_DIR="$tmp/runtime" DISPLAY=":$display" "$program" </dev/null >"$tmp/app.log" 2>&1 &
 app_pid=$!
 
@@ -80,19 +80,22 @@ sleep 0.5
 xdotool key Right
 sleep 0.3
 xdotool key Up Up Return
-asked=$EPOCHREALTIME
+read_clock
+asked=$now
 
 wait_until 10 find_about || fail "no About window appeared within 10 s of choosing Help > About..."
 
-# Every change of the property, stamped with the time it was seen (no process
-# is started per line, so the stamps do not lag behind a busy machine).
+# Every change of the property, stamped with the time it was seen on the clock
+# that never steps (no process is started per line, so the stamps do not lag
+# behind a busy machine).
 xprop -spy -id "$about" _NET_WM_WINDOW_OPACITY 2>/dev/null |
     while IFS= read -r line; do
         case $line in
         *"= "*) value=${line##*= } ;;
         *) value=none ;; # Qt may remove the property at full opacity
         esac
-        printf '%s %s\n' "$EPOCHREALTIME" "$value"
+        read_clock
+        printf '%s %s\n' "$now" "$value"
     done >"$tmp/stamped.log" &
 spy_pid=$!
 extra_pids+=("$spy_pid")

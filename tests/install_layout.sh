@@ -67,6 +67,8 @@ log="$work/open.log"
 opened() { grep -q "\"$1\", O_RDONLY[^)]*) = [0-9]" "$log" 2>/dev/null; }
 tried() { grep -q "\"$1\", O_RDONLY" "$log" 2>/dev/null; }
 connected_over_ip() { grep -q 'connect([0-9]*, {sa_family=AF_INET' "$log" 2>/dev/null; }
+# A sanitized build would check for leaks with ptrace, which strace holds.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 run_installed() {
   rm -rf "$config" "$log"
   mkdir -p "$config"

@@ -39,7 +39,7 @@ start_xvfb "$tmp"
 # loopback port where nothing listens: the request, when made, is refused
 # there and goes nowhere else.
 launch() {
-    env -i PATH="$PATH" HOME="$tmp/home" LANG=en_US.UTF-8 XDG_CONFIG_HOME="$tmp/config" \
+    env -i "${sanitizer_settings[@]}" PATH="$PATH" HOME="$tmp/home" LANG=en_US.UTF-8 XDG_CONFIG_HOME="$tmp/config" \
         XDG_RUNTIME_DIR="$tmp/runtime" DISPLAY="$DISPLAY" http_proxy=http://127.0.0.1:1 \
         "$program" </dev/null >>"$tmp/app.log" 2>&1 &
     app_pid=$!

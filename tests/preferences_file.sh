@@ -43,7 +43,7 @@ start_xvfb "$tmp"
 # Started as a shell with "ulimit -f" would leave it: the file-size signal
 # ignored, so that a write past the limit fails instead of killing.
 launch() {
-    env -i PATH="$PATH" HOME="$tmp/home" LANG=en_US.UTF-8 XDG_CONFIG_HOME="$tmp/config" \
+    env -i "${sanitizer_settings[@]}" PATH="$PATH" HOME="$tmp/home" LANG=en_US.UTF-8 XDG_CONFIG_HOME="$tmp/config" \
         XDG_RUNTIME_DIR="$tmp/runtime" DISPLAY="$DISPLAY" \
         bash -c 'trap "" XFSZ; exec "$0"' "$program" </dev/null >>"$tmp/app.log" 2>&1 &
     app_pid=$!

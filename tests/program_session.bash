@@ -30,7 +30,7 @@ make_session() {
 # The program sees only what a desktop session would give it: `"${session[@]}"
 # COMMAND...` runs COMMAND in it (call set_session again once DISPLAY is known).
 set_session() {
-    session=(env -i PATH="$PATH" HOME="$tmp/home" LANG=en_US.UTF-8
+    session=(env -i "${sanitizer_settings[@]}" PATH="$PATH" HOME="$tmp/home" LANG=en_US.UTF-8
         XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime" ${display:+DISPLAY=":$display"})
 }
 

@@ -1,14 +1,15 @@
 // The menu bar: its tree, its commands, the Edit items on the focused field,
 // and its life from start-up to the end of the run.
-#include "doubles/AppProbe.h"
 #include "doubles/MenuTexts.h"
 #include "doubles/TestServices.h"
 
 #include "lookup/MainWindow.h"
 #include "platform/ListBox.h"
 #include "platform/SingleInstance.h"
+#include "shell/AboutWindow.h"
 #include "shell/App.h"
 #include "shell/Menu.h"
+#include "shell/PreferencesWindow.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -110,7 +111,9 @@ private slots:
         QTest::newRow("documentation") << "HelpDocumentation" << "Read the documentation..." << none << false << plain;
         QTest::newRow("translate") << "HelpTranslate" << "Translate into another language..." << none << false << plain;
         QTest::newRow("help separator") << "HelpSeparator" << "" << none << true << plain;
-        QTest::newRow("quit") << "AppleQuit" << "Quit" << none << false << int(QAction::QuitRole);
+        // The desktop's own key for Quit (Ctrl+Q); a headless platform knows none.
+        QTest::newRow("quit") << "AppleQuit" << "Quit" << QKeySequence(QKeySequence::Quit) << false
+                              << int(QAction::QuitRole);
         QTest::newRow("about") << "AppleAbout" << "About..." << none << false << int(QAction::AboutRole);
         QTest::newRow("preferences") << "ApplePreferences" << "Preferences..." << none << false
                                      << int(QAction::PreferencesRole);
@@ -157,15 +160,27 @@ private slots:
         QVERIFY(app);
         QCOMPARE(app->menuBar(), platform::SingleInstance<Menu>::existing());
 
+        // Every item of the bar, in menu order, handed to the application by
+        // name as a chosen item is: only the seven commands answer, and each
+        // does its own work.
+        MainWindow::instance()->show();
         QStringList itemsWithHandlers;
         for (const QMenu* menu : Menu::instance()->menus()) {
             for (const QAction* action : menu->actions()) {
-                if (AppProbe::menuHandlerNames(*app).contains(action->objectName()))
+                if (app->handleMenuItem(action->objectName()))
                     itemsWithHandlers << action->objectName();
             }
         }
         itemsWithHandlers.sort();
         QCOMPARE(itemsWithHandlers, kHandledItems);
+        QCOMPARE(services.desktop.calls,
+                 QStringList({"open:www.wordscout.example", "open:www.wordscout.example/contacts.php",
+                              "open:www.wordscout.example/contentsgrid.php",
+                              "open:www.wordscout.example/translate.php"}));
+        QVERIFY(!MainWindow::instance()->isVisible());
+        QVERIFY(AboutWindow::instance()->isVisible());
+        QVERIFY(PreferencesWindow::instance()->isVisible());
+        QCOMPARE(PreferencesWindow::instance()->parentWidget(), MainWindow::instance());
 
         // The main window shows that bar, and no other menus.
         MainWindow* window = MainWindow::instance();
@@ -179,6 +194,8 @@ private slots:
         Startup();
         MainWindow* window = MainWindow::instance();
         window->show();
+        // A desktop's window manager activates a new window; a bare X server has none.
+        window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QLineEdit* field = window->MainTextField();
         field->setFocus();

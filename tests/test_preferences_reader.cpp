@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 namespace CPM = CommonPreferencesModule;
 
 class TestPreferencesReader : public QObject {
@@ -30,6 +32,7 @@ private slots:
     void numberGetters();
     void onlyTheFirstMebibyteIsRead_data();
     void onlyTheFirstMebibyteIsRead();
+    void aHugeFileIsReadNoFurtherThanTheBound();
     void laterLoadsAddToTheTable();
     void booleanText();
 
@@ -40,6 +43,24 @@ private:
     QTemporaryDir dir_;
     int files_ = 0;
 };
+
+namespace {
+
+// The bytes this thread has read from files, pipes and sockets so far, as the
+// kernel counts them; none where it does not.
+std::optional<qint64> bytesReadByThisThread()
+{
+    QFile io(QStringLiteral("/proc/thread-self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 QString TestPreferencesReader::fileWith(const QByteArray& content)
 {
@@ -256,6 +277,16 @@ void TestPreferencesReader::onlyTheFirstMebibyteIsRead_data()
     QByteArray cut = start + QByteArray(bound - start.size() - 10, '#') + "\n";
     cut += "CUT = vvvvvvvvvvvvvvvvvvvv\n";
     QTest::newRow("line cut by the bound") << cut << QStringList{"FIRST"} << QStringList{"CUT"};
+    // A line whose line end is the bound's last byte is whole, though the file goes on.
+    QByteArray edge = start + QByteArray(bound - start.size() - 10, '#') + "\n";
+    edge += "EDGE = v\nMORE = v\n";
+    QTest::newRow("line end as the last byte inside the bound") << edge << QStringList{"FIRST", "EDGE"}
+                                                                << QStringList{"MORE"};
+    // One byte further, the line end is past the bound: the line is cut.
+    QByteArray past = start + QByteArray(bound - start.size() - 9, '#') + "\n";
+    past += "EDGE = v\nMORE = v\n";
+    QTest::newRow("line end as the first byte past the bound") << past << QStringList{"FIRST"}
+                                                               << QStringList{"EDGE", "MORE"};
     // A file of exactly the bound is read whole, a last line without its
     // line end included.
     QByteArray exact = start + QByteArray(bound - start.size() - 8 - 1, '#') + "\n";
@@ -275,6 +306,31 @@ void TestPreferencesReader::onlyTheFirstMebibyteIsRead()
         QCOMPARE(CPM::getStringOfVariable(key), QStringLiteral("v"));
     for (const QString& key : std::as_const(absent))
         QVERIFY2(!CPM::isValueOfVariableDefined(key), qPrintable(key));
+}
+
+void TestPreferencesReader::aHugeFileIsReadNoFurtherThanTheBound()
+{
+    // Forty gibibytes, nearly all of them a hole: a key at the start, and
+    // nothing that would stop a read that went on past the bound.
+    const QString path = dir_.filePath(QStringLiteral("huge"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("KEY = v\n"), qint64(8));
+    if (!file.resize(qint64(40) << 30))
+        QSKIP("this file system cannot hold a sparse file of 40 GiB");
+    file.close();
+
+    const std::optional<qint64> before = bytesReadByThisThread();
+    CPM::loadFile(path);
+    const std::optional<qint64> after = bytesReadByThisThread();
+
+    QCOMPARE(CPM::getStringOfVariable(QStringLiteral("KEY")), QStringLiteral("v"));
+    if (!before || !after)
+        QSKIP("this system does not count the bytes a thread reads");
+    // The mebibyte, the byte that tells whether the file goes on, and the
+    // count's own reading.
+    const qint64 read = *after - *before;
+    QVERIFY2(read <= 1024 * 1024 + 1 + 64 * 1024, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
 }
 
 void TestPreferencesReader::laterLoadsAddToTheTable()

@@ -3,6 +3,7 @@
 // creator code, and a save that survives being killed half-way, a full disk,
 // or something other than a file in the file's place.
 
+#include "doubles/FileEvents.h"
 #include "doubles/TestServices.h"
 
 #include "platform/Services.h"
@@ -19,6 +20,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -34,7 +36,9 @@
 #include <cstring>
 #include <atomic>
 #include <memory>
+#include <functional>
 #include <thread>
+#include <utility>
 
 namespace PM = PreferencesModule;
 
@@ -134,6 +138,44 @@ bool makeNode(const QString& kind, const QString& path)
     }
     return false;
 }
+
+// Something a test does right after the program's first look (stat) at one
+// path: the moment in which something else can take a file's place.
+struct AfterFirstLook {
+    QByteArray path;
+    std::function<void()> act;
+};
+
+AfterFirstLook& afterFirstLook()
+{
+    static AfterFirstLook hook;
+    return hook;
+}
+
+// Right after the program's first look at `place`, moves `node` over it.
+void moveOverAfterFirstLook(const QString& node, const QString& place)
+{
+    afterFirstLook() = {QFile::encodeName(place), [node, place] {
+                            ::rename(QFile::encodeName(node).constData(), QFile::encodeName(place).constData());
+                        }};
+}
+
+} // namespace
+
+// Every stat() of this binary, the program's own included, passes here on its
+// way to the C library's.
+extern "C" int stat(const char* path, struct stat* status) noexcept
+{
+    using Stat = int (*)(const char*, struct stat*);
+    static const auto real = reinterpret_cast<Stat>(::dlsym(RTLD_NEXT, "stat"));
+    const int result = real(path, status);
+    AfterFirstLook& hook = afterFirstLook();
+    if (hook.act && hook.path == path)
+        std::exchange(hook.act, nullptr)();
+    return result;
+}
+
+namespace {
 
 // Puts `kind` (as makeNode takes it, or "link to " one of them) in the
 // preferences file's place.
@@ -236,6 +278,8 @@ private slots:
     void onlyARegularFileIsReadAtLaunch();
     void onlyARegularFileIsReplaced_data();
     void onlyARegularFileIsReplaced();
+    void aPipeTakingTheFilesPlaceIsNotRead();
+    void aPipeTakingTheFilesPlaceDuringTheSaveStays();
     void savingThroughALinkRewritesItsTarget();
 
 private:
@@ -664,12 +708,17 @@ void TestPreferencesValues::onlyARegularFileIsReadAtLaunch()
         });
     }
 
+    // Opening a pipe or a device can act even when nothing is read.
+    FileEvents opened(services_->preferencesFile(), IN_OPEN);
+    QVERIFY(opened.watching());
+
     loadAsAtNextLaunch();
     done = true;
     if (release.joinable())
         release.join();
 
     QVERIFY2(!released, "the launch waited on the pipe");
+    QCOMPARE(opened.names(), QStringList());
     QCOMPARE(loadedIntegers(), (QList<int>{-1, -1, -1, -1, -1}));
     QCOMPARE(services_->desktop.calls, QStringList());
 }
@@ -692,6 +741,46 @@ void TestPreferencesValues::onlyARegularFileIsReplaced()
     PM::savePreferences();
 
     QCOMPARE(folderEntries(services_->preferencesFolder()), before);
+    QCOMPARE(services_->desktop.calls, messageCalls(kNotCreatedMessage));
+}
+
+// A pipe that takes the file's place just after the launch looked at it (a
+// writer holding it, a line waiting in it) is not read.
+void TestPreferencesValues::aPipeTakingTheFilesPlaceIsNotRead()
+{
+    services_->writePreferencesFile("MAINWINDOWLEFT = 4\n");
+    const QString pipe = services_->preferencesFolder() + QStringLiteral("/pipe");
+    QVERIFY(makeNode(QStringLiteral("pipe"), pipe));
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(writer >= 0);
+    const char line[] = "MAINWINDOWLEFT = 5\n";
+    QCOMPARE(::write(writer, line, sizeof line - 1), ssize_t(sizeof line - 1));
+    FileEvents read(pipe, IN_ACCESS);
+    QVERIFY(read.watching());
+    moveOverAfterFirstLook(pipe, services_->preferencesFile());
+
+    loadAsAtNextLaunch();
+    ::close(writer);
+
+    QVERIFY2(!afterFirstLook().act, "the launch never looked at the file");
+    QCOMPARE(read.names(), QStringList());
+    QCOMPARE(loadedIntegers(), (QList<int>{-1, -1, -1, -1, -1}));
+}
+
+// A pipe that takes the file's place while the save writes stays, and the
+// user is told.
+void TestPreferencesValues::aPipeTakingTheFilesPlaceDuringTheSaveStays()
+{
+    services_->writePreferencesFile("MAINWINDOWLEFT = 4\n");
+    const QString pipe = services_->preferencesFolder() + QStringLiteral("/pipe");
+    QVERIFY(makeNode(QStringLiteral("pipe"), pipe));
+    moveOverAfterFirstLook(pipe, services_->preferencesFile());
+    setValues(1, 2, 3, 4, 5, true);
+
+    PM::savePreferences();
+
+    QVERIFY2(!afterFirstLook().act, "the save never looked at the file");
+    QCOMPARE(folderEntries(services_->preferencesFolder()), QStringList({"wordscout: pipe"}));
     QCOMPARE(services_->desktop.calls, messageCalls(kNotCreatedMessage));
 }
 

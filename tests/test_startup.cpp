@@ -2,16 +2,18 @@
 // menu handlers, every way of quitting (each saving exactly once), the
 // system's quit signals, and errors in handlers that the program survives.
 
-#include "doubles/AppProbe.h"
 #include "doubles/Environment.h"
+#include "doubles/FileEvents.h"
 #include "doubles/TestServices.h"
 
 #include "lookup/MainWindow.h"
 #include "platform/Guard.h"
+#include "platform/HttpClient.h"
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
 #include "shell/App.h"
+#include "shell/CommonPreferencesModule.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -21,9 +23,7 @@
 #include <QTranslator>
 #include <QtTest>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -35,39 +35,6 @@ namespace {
 const QByteArray kSavedBefore = "APPLICATIONNAME = wordscout\nAPPLICATIONVERSION = 0.1\nMAINWINDOWLEFT = 40\n"
                                 "MAINWINDOWTOP = 60\nMAINWINDOWWIDTH = 400\nMAINWINDOWHEIGHT = 200\n"
                                 "LANGUAGEPOPUPMENUINDEX = -1\nCHECKFORUPDATE = False\n";
-
-// Counts the times a file in a folder is written or replaced, as the file
-// system reports it.
-class FileWriteCounter {
-public:
-    FileWriteCounter(const QString& folder, const QString& name) : name_(QFile::encodeName(name))
-    {
-        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CLOSE_WRITE | IN_MOVED_TO);
-    }
-    ~FileWriteCounter() { ::close(fd_); }
-    bool watching() const { return fd_ >= 0; }
-
-    int count()
-    {
-        alignas(inotify_event) char buffer[8192];
-        ssize_t size;
-        while ((size = ::read(fd_, buffer, sizeof buffer)) > 0) {
-            for (char* p = buffer; p < buffer + size;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(p);
-                if (event->len > 0 && name_ == event->name)
-                    ++count_;
-                p += sizeof(inotify_event) + event->len;
-            }
-        }
-        return count_;
-    }
-
-private:
-    QByteArray name_;
-    int fd_ = -1;
-    int count_ = 0;
-};
 
 // Runs Main(); once the main window is on screen, runs `action` once.
 // Returns Main()'s status, or -1 when nothing ended the run in time.
@@ -159,7 +126,7 @@ private slots:
     void init() { services_ = std::make_unique<TestServices>(); }
     void cleanup() { services_.reset(); }
 
-    void startupRegistersAppAndItsHandlersInOrder();
+    void startupRegistersAppAndDoesNoLaunchWork();
     void itemsWithoutHandler_data();
     void itemsWithoutHandler();
     void helpItemsOpenTheirPages_data();
@@ -168,6 +135,7 @@ private slots:
     void everyQuitRouteSavesOnce();
     void errorsInHandlersAreReportedAndTheProgramGoesOn_data();
     void errorsInHandlersAreReportedAndTheProgramGoesOn();
+    void quitDuringALaunchMessageShowsNoWindow_data();
     void quitDuringALaunchMessageShowsNoWindow();
     void startupFailureEndsTheRunWithoutTheEventLoop();
     void anUpdateCheckThatCannotStartLetsTheLaunchGoOn();
@@ -179,16 +147,14 @@ private:
     std::unique_ptr<TestServices> services_;
 };
 
-void TestStartup::startupRegistersAppAndItsHandlersInOrder()
+void TestStartup::startupRegistersAppAndDoesNoLaunchWork()
 {
     QCOMPARE(App::instance(), nullptr);
 
     Startup();
 
+    // Which items it gave handlers is checked item by item with the menu bar.
     QVERIFY(App::instance() != nullptr);
-    QCOMPARE(AppProbe::menuHandlerNames(*App::instance()),
-             QStringList({"HelpDocumentation", "AppleAbout", "HelpTranslate", "AppleQuit", "HelpWebsite",
-                          "HelpContact", "ApplePreferences"}));
     // Start-up does the launch work no sooner than the Open event.
     QCOMPARE(platform::SingleInstance<MainWindow>::existing(), nullptr);
     QCOMPARE(services_->desktop.calls, QStringList());
@@ -248,7 +214,8 @@ void TestStartup::everyQuitRouteSavesOnce()
 {
     QFETCH(QString, route);
     services_->writePreferencesFile(kSavedBefore);
-    FileWriteCounter writes(services_->preferencesFolder(), QStringLiteral("wordscout"));
+    // Each time the file is written or replaced.
+    FileEvents writes(services_->preferencesFolder(), IN_CLOSE_WRITE | IN_MOVED_TO);
     QVERIFY(writes.watching());
     bool answered = false;
 
@@ -271,7 +238,7 @@ void TestStartup::everyQuitRouteSavesOnce()
     QVERIFY(answered);
     // The run ended with the main window destroyed.
     QCOMPARE(platform::SingleInstance<MainWindow>::existing(), nullptr);
-    QCOMPARE(writes.count(), 1);
+    QCOMPARE(writes.names().count(QStringLiteral("wordscout")), 1);
     // The values loaded at launch went back, with this version's name lines.
     QCOMPARE(services_->readPreferencesFile(), QByteArray(kSavedBefore).replace("0.1", "1.0"));
     QCOMPARE(services_->desktop.calls, QStringList());
@@ -325,20 +292,54 @@ void TestStartup::errorsInHandlersAreReportedAndTheProgramGoesOn()
     QVERIFY(services_->readPreferencesFile().startsWith("APPLICATIONNAME = wordscout\n"));
 }
 
+void TestStartup::quitDuringALaunchMessageShowsNoWindow_data()
+{
+    QTest::addColumn<bool>("folderMissing");
+    QTest::addColumn<bool>("checkerFails");
+    QTest::addColumn<bool>("updateCheckOn");
+    QTest::addColumn<QStringList>("messages");
+
+    // The launch's message, then the quit's when it has one.
+    const QString noFolder = QStringLiteral("The \"Preferences\" folder does not exist.");
+    const QString noChecker = QStringLiteral("The NS spell checker could not be created.");
+    QTest::newRow("no preferences folder") << true << false << false << QStringList({noFolder, noFolder});
+    QTest::newRow("no spell checker") << false << true << false << QStringList({noChecker});
+    QTest::newRow("no preferences folder, update check on")
+        << true << false << true << QStringList({noFolder, noFolder});
+}
+
 void TestStartup::quitDuringALaunchMessageShowsNoWindow()
 {
+    QFETCH(bool, folderMissing);
+    QFETCH(bool, checkerFails);
+    QFETCH(bool, updateCheckOn);
+    QFETCH(QStringList, messages);
     QuitDuringMessageDesktop desktop;
     platform::services().desktop = &desktop;
-    services_->setPreferencesFolderMissing(true);
+    services_->setPreferencesFolderMissing(folderMissing);
+    services_->setSpellCheckerFails(checkerFails);
+    if (updateCheckOn) {
+        // Values read before this launch stand where it reads none: the check
+        // is on although the folder is missing.
+        const QString earlier = services_->preferencesFile();
+        services_->writePreferencesFile("CHECKFORUPDATE = True\n");
+        CommonPreferencesModule::loadFile(earlier);
+    }
+    // Every request the update check makes, whenever it makes one.
+    std::atomic<int> requests = 0;
+    platform::services().httpGet = [&requests](const platform::HttpGetRequest&, std::stop_token) {
+        ++requests;
+        return QByteArray();
+    };
     ShowCounter mainWindow;
 
     QCOMPARE(runMainAndThen([] {}), 0);
 
     QVERIFY(desktop.asked);
     QCOMPARE(mainWindow.shown, 0);
-    // The launch's message, then the quit's.
-    const QString noFolder = QStringLiteral("The \"Preferences\" folder does not exist.");
-    QCOMPARE(desktop.messages, QStringList({noFolder, noFolder}));
+    QCOMPARE(desktop.messages, messages);
+    // Main() has joined any check it started.
+    QCOMPARE(requests.load(), 0);
 }
 
 void TestStartup::startupFailureEndsTheRunWithoutTheEventLoop()

@@ -4,19 +4,45 @@
 # other process it starts goes into `extra_pids`. All are stopped or removed
 # when the test exits. The caller defines fail MESSAGE.
 
+# The sanitizers' settings, as `NAME=value` words for a program started with
+# `env -i`, so that a sanitized build reports (and suppresses) as its caller
+# asked.
+sanitizer_settings=()
+for setting in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [ -n "${!setting:-}" ] && sanitizer_settings+=("$setting=${!setting}")
+done
+unset setting
+
 tmp=""
 app_pid=""
 extra_pids=()
 xvfb_pid=""
 display=""
 
+# Sets `now` to the seconds since boot, to a hundredth ("358.33"). The wall
+# clock (bash's SECONDS, EPOCHREALTIME) may be stepped while a test runs; this
+# clock never is, and it is read without starting a process.
+read_clock() {
+    local rest
+    read -r now rest </proc/uptime
+}
+
+# Sets `now_centis` to read_clock's time in hundredths of a second.
+read_clock_centis() {
+    read_clock
+    now_centis=$((10#${now/./}))
+}
+
 # Runs COMMAND... every 0.1 s until it succeeds; false after SECONDS.
 wait_until() {
     local seconds=$1
     shift
-    local deadline=$((SECONDS + seconds))
+    local now now_centis
+    read_clock_centis
+    local deadline=$((now_centis + seconds * 100))
     until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
+        read_clock_centis
+        [ "$now_centis" -lt "$deadline" ] || return 1
         sleep 0.1
     done
 }

@@ -3,6 +3,7 @@
 #include "lookup/MainWindow.h"
 #include "platform/Services.h"
 #include "platform/SingleInstance.h"
+#include "platform/Transparency.h"
 #include "shell/AboutWindow.h"
 #include "shell/App.h"
 #include "shell/CommonPreferencesModule.h"
