@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QByteArray>
+#include "HttpGet.h"
+
 #include <QString>
 
 #include <chrono>
-#include <functional>
-#include <stop_token>
 
 namespace platform {
 
@@ -21,13 +20,6 @@ struct HttpGetRequest {
     // stops there.
     qsizetype maxBodySize = 1024 * 1024;
 };
-
-// A plain-HTTP GET, made on the calling thread. Returns the reply's body
-// whatever the status; a redirect is not followed (its own body is returned).
-// Only a complete body counts: on a failure, a cut reply, the time-out, a body
-// past the cap or a stop request, returns nothing. A stop request ends the
-// wait at once. A proxy named by the environment (http_proxy) is used.
-using HttpGet = std::function<QByteArray(const HttpGetRequest&, std::stop_token)>;
 
 // GETs through the HTTP client module in `moduleFolder`. The module, and with
 // it the HTTP library, is loaded on the first GET, not before. When it cannot

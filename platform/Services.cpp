@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "EnchantSpellChecker.h"
 #include "Folders.h"
+#include "HttpClient.h"
 #include "QtDesktop.h"
 #include "Screens.h"
 #include "Transparency.h"

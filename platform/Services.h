@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppIdentity.h"
-#include "HttpClient.h"
+#include "HttpGet.h"
 
 #include <QString>
 
