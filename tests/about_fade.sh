@@ -10,20 +10,15 @@ set -uo pipefail
 export LC_ALL=C
 
 build_dir=$(cd "${1:?usage: about_fade.sh BUILD_DIR SOURCE_DIR}" && pwd)
-program="$build_dir/bin/wordscout"
+test_name=about_fade
 
-say() { echo "about_fade: $*"; }
-# shellcheck source=x_server.bash
-source "$(dirname "${BASH_SOURCE[0]}")/x_server.bash"
+# shellcheck source=program_session.bash
+source "$(dirname "${BASH_SOURCE[0]}")/program_session.bash"
 
 spy_pid=""
 
 fail() {
-    echo "about_fade: FAIL: $*" >&2
-    if [ -n "$display" ] && command -v import >/dev/null 2>&1; then
-        DISPLAY=":$display" import -window root "$build_dir/about_fade-failure.png" >/dev/null 2>&1 &&
-            echo "(screen saved to $build_dir/about_fade-failure.png)" >&2
-    fi
+    report_failure "$*"
     if [ -n "$tmp" ] && [ -s "$tmp/stamped.log" ]; then
         echo "--- opacity changes seen (time, value) ---" >&2
         cat "$tmp/stamped.log" >&2
@@ -31,32 +26,19 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool xprop timeout; do
-    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (run scripts/install-deps)"
-done
-[ -x "$program" ] || fail "$program is missing; build first"
-rm -f "$build_dir/about_fade-failure.png"
-
-tmp=$(mktemp -d /tmp/wordscout-about-fade.XXXXXX) || fail "cannot make a temporary folder"
-mkdir -p "$tmp/config" "$tmp/home" "$tmp/runtime"
-chmod 700 "$tmp/runtime"
-
+prepare_test Xvfb xdotool xprop timeout
 start_xvfb "$tmp"
+set_session
 say "Xvfb on :$display"
 
-env -i "${sanitizer_settings[@]}" PATH="$PATH" HOME="$tmp/home" LANG=en_US.UTF-8 XDG_CONFIG_HOME="$tmp/config" \
-    XDG_RUNTIME_DIR="$tmp/runtime" DISPLAY=":$display" "$program" </dev/null >"$tmp/app.log" 2>&1 &
-app_pid=$!
+launch
 
-# The program's visible windows; the About box is the 300 x 100 one.
-find_main() {
-    main=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
-    [ -n "$main" ]
-}
+# The program's main window is the first found; the About box is the 300 x
+# 100 one beside it.
 find_about() {
     local id
     for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        [ "$id" = "$main" ] && continue
+        [ "$id" = "$window" ] && continue
         if xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -qx 'WIDTH=300' &&
             xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -qx 'HEIGHT=100'; then
             about=$id
@@ -65,17 +47,17 @@ find_about() {
     done
     return 1
 }
-wait_until 60 find_main || fail "no window of the program appeared within 60 s"
-timeout 20 xdotool windowfocus --sync "$main" || fail "could not focus the main window within 20 s"
-height=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p')
+wait_until 60 find_window || fail "no window of the program appeared within 60 s"
+timeout 20 xdotool windowfocus --sync "$window" || fail "could not focus the main window within 20 s"
+read_geometry || fail "cannot read the main window's geometry"
 bar=$((height - 100))
 [ "$bar" -gt 0 ] || fail "the main window shows no menu bar (height $height)"
 
 # Focus on the suggestion list, away from the text field and its blinking cursor.
-xdotool mousemove --window "$main" 150 $((bar + 70)) click 1
+xdotool mousemove --window "$window" 150 $((bar + 70)) click 1
 # Help > About...: open the first menu, step right to Help, then up from its
 # end past Preferences... to About...
-xdotool mousemove --window "$main" 12 $((bar / 2)) click 1
+xdotool mousemove --window "$window" 12 $((bar / 2)) click 1
 sleep 0.5
 xdotool key Right
 sleep 0.3
@@ -107,7 +89,7 @@ sleep 0.3
 stop_process "$spy_pid"
 spy_pid=""
 awk -v a="$asked" '{ printf "%.3f %s\n", $1 - a, $2 }' "$tmp/stamped.log" >"$tmp/opacity.log"
-kill -0 "$app_pid" 2>/dev/null || fail "the program ended while the About window was open"
+still_running || fail "the program ended while the About window was open"
 
 # The opacity in force at T seconds after About was chosen: the last value seen
 # at or before T, as a fraction of fully opaque.
@@ -134,10 +116,5 @@ say "hold seen on the X server: $hold s"
 # Lateness under load only lengthens it; it must not come short.
 awk -v h="$hold" 'BEGIN { exit !(h >= 9.8 && h < 15) }' || fail "the hold lasted $hold s, not 10 s"
 
-kill -TERM "$app_pid" 2>/dev/null
-wait_until 30 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "the program did not quit within 30 s of SIGTERM"
-wait "$app_pid"
-status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program exited with status $status after SIGTERM, not 0"
+quit_program
 say "PASS"

@@ -7,28 +7,13 @@
 set -uo pipefail
 
 build_dir=$(cd "${1:?usage: keyboard.sh BUILD_DIR SOURCE_DIR}" && pwd)
-program="$build_dir/bin/wordscout"
+test_name=keyboard
 word=recieve
 
-say() { echo "keyboard: $*"; }
-# shellcheck source=x_server.bash
-source "$(dirname "${BASH_SOURCE[0]}")/x_server.bash"
 # shellcheck source=program_session.bash
 source "$(dirname "${BASH_SOURCE[0]}")/program_session.bash"
 
-fail() {
-    report_failure keyboard "$*"
-    exit 1
-}
-
-for tool in Xvfb xdotool xclip enchant-2 enchant-lsmod-2 timeout; do
-    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (run scripts/install-deps)"
-done
-[ -x "$program" ] || fail "$program is missing; build first"
-rm -f "$build_dir/keyboard-failure.png"
-
-tmp=$(mktemp -d /tmp/wordscout-keyboard.XXXXXX) || fail "cannot make a temporary folder"
-make_session
+prepare_test Xvfb xdotool xclip enchant-2 enchant-lsmod-2 timeout
 enchant_first_guess "$word"
 start_xvfb "$tmp"
 set_session

@@ -8,63 +8,26 @@
 set -uo pipefail
 
 build_dir=$(cd "${1:?usage: launch_libraries.sh BUILD_DIR SOURCE_DIR}" && pwd)
-program="$build_dir/bin/wordscout"
+test_name=launch_libraries
 module="$build_dir/lib/wordscout/wordscout-http.so"
 
-say() { echo "launch_libraries: $*"; }
-# shellcheck source=x_server.bash
-source "$(dirname "${BASH_SOURCE[0]}")/x_server.bash"
+# shellcheck source=program_session.bash
+source "$(dirname "${BASH_SOURCE[0]}")/program_session.bash"
 
-fail() {
-    echo "launch_libraries: FAIL: $*" >&2
-    if [ -n "$tmp" ] && [ -s "$tmp/app.log" ]; then
-        echo "--- program output (last 40 lines) ---" >&2
-        tail -n 40 "$tmp/app.log" >&2
-    fi
-    exit 1
-}
-
-for tool in Xvfb xdotool xprop; do
-    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (run scripts/install-deps)"
-done
-[ -x "$program" ] || fail "$program is missing; build first"
+prepare_test Xvfb xdotool xprop
 [ -f "$module" ] || fail "$module is missing; build first"
-
-tmp=$(mktemp -d /tmp/wordscout-launch-libraries.XXXXXX) || fail "cannot make a temporary folder"
-mkdir -p "$tmp/config" "$tmp/home" "$tmp/runtime"
-chmod 700 "$tmp/runtime"
 start_xvfb "$tmp"
+set_session
 
-# A desktop session's environment. The update check goes to a proxy on a
-# loopback port where nothing listens: the request, when made, is refused
-# there and goes nowhere else.
-launch() {
-    env -i "${sanitizer_settings[@]}" PATH="$PATH" HOME="$tmp/home" LANG=en_US.UTF-8 XDG_CONFIG_HOME="$tmp/config" \
-        XDG_RUNTIME_DIR="$tmp/runtime" DISPLAY="$DISPLAY" http_proxy=http://127.0.0.1:1 \
-        "$program" </dev/null >>"$tmp/app.log" 2>&1 &
-    app_pid=$!
-}
-
-find_window() {
-    window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
-    [ -n "$window" ]
-}
+# The update check goes to a proxy on a loopback port where nothing listens:
+# the request, when made, is refused there and goes nowhere else.
+refusing_proxy=http_proxy=http://127.0.0.1:1
 
 # The files mapped into the program's process.
 mapped_files() { awk 'NF >= 6 { print $6 }' "/proc/$app_pid/maps" 2>/dev/null | sort -u; }
 
-quit_program() {
-    kill -TERM "$app_pid" || fail "the program ended before it was asked to quit"
-    not_running() { ! kill -0 "$app_pid" 2>/dev/null; }
-    wait_until 30 not_running || fail "the program did not quit within 30 s of SIGTERM"
-    local status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    [ "$status" -eq 0 ] || fail "the program exited with status $status, not 0"
-}
-
 # --- Update check off: the window needs no HTTP library and no SVG icon engine -
-launch
+launch "$refusing_proxy"
 wait_until 60 find_window || fail "no window of the program appeared within 60 s"
 mapped_files >"$tmp/maps"
 [ -s "$tmp/maps" ] || fail "cannot read the program's memory map"
@@ -87,13 +50,13 @@ say "window icon in sizes $icon_sizes"
 quit_program
 
 # --- Update check on: the module is loaded for the check --------------------------
-printf 'CHECKFORUPDATE = True\n' >"$tmp/config/wordscout"
-launch
+printf 'CHECKFORUPDATE = True\n' >"$prefs"
+launch "$refusing_proxy"
 module_mapped() { mapped_files | grep -qxF "$module"; }
 wait_until 30 module_mapped || fail "with the update check on, $module was not loaded within 30 s"
 mapped_files | grep -q '/libcurl[^/]*$' || fail "the module is loaded but libcurl is not mapped"
 wait_until 60 find_window || fail "no window of the program appeared within 60 s with the update check on"
 say "update check on: $(basename "$module") and libcurl loaded"
 quit_program
-grep -qx 'CHECKFORUPDATE = True' "$tmp/config/wordscout" || fail "the update check's setting was not kept"
+grep -qx 'CHECKFORUPDATE = True' "$prefs" || fail "the update check's setting was not kept"
 say "PASS"

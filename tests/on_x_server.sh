@@ -13,7 +13,7 @@ fail() {
 # shellcheck source=x_server.bash
 source "$(dirname "${BASH_SOURCE[0]}")/x_server.bash"
 
-command -v Xvfb >/dev/null 2>&1 || fail "Xvfb is not installed (run scripts/install-deps)"
+require_tools Xvfb
 tmp=$(mktemp -d /tmp/wordscout-on-x-server.XXXXXX) || fail "cannot make a temporary folder"
 start_xvfb "$tmp"
 QT_QPA_PLATFORM=xcb "$@"

@@ -1,26 +1,50 @@
-# Sourced by the real-program tests after x_server.bash (not a test of its
-# own): the program in a desktop session of its own. The caller sets program,
-# build_dir and tmp, and defines fail MESSAGE. make_session creates the
-# session's folders and sets prefs; the window found is in `window`, its
-# geometry in left, top, width and height.
+# Sourced by the real-program tests (not a test of its own): the program in a
+# desktop session of its own, on the private X server of x_server.bash. The
+# caller sets test_name (for its messages and files) and build_dir. Messages
+# go out through say; fail reports and ends the test, naming the case in `row`
+# when one is set (a test with more to show defines its own fail after this,
+# calling report_failure). prepare_test makes the session and sets prefs; the
+# window found is in `window`, its geometry in left, top, width and height.
+
+# shellcheck source=x_server.bash
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.bash"
+
+program="$build_dir/bin/wordscout"
+row=""
+
+say() { echo "$test_name: $*"; }
+
+# Saves the X server's screen to FILE as a PNG; false when it cannot.
+save_screen() {
+    [ -n "$display" ] && command -v import >/dev/null 2>&1 &&
+        DISPLAY=":$display" import -window root "$1" >/dev/null 2>&1
+}
 
 # What a failed test leaves to look at, after its MESSAGE on stderr: the screen
-# in BUILD_DIR/NAME-failure.png and the program's last lines of output.
+# in BUILD_DIR/TEST_NAME-failure.png and the program's last lines of output.
 report_failure() {
-    local name=$1 message=$2
-    echo "$name: FAIL: $message" >&2
-    if [ -n "$display" ] && command -v import >/dev/null 2>&1; then
-        DISPLAY=":$display" import -window root "$build_dir/$name-failure.png" >/dev/null 2>&1 &&
-            echo "(screen saved to $build_dir/$name-failure.png)" >&2
-    fi
+    echo "$test_name: FAIL: ${row:+($row) }$1" >&2
+    save_screen "$build_dir/$test_name-failure.png" &&
+        echo "(screen saved to $build_dir/$test_name-failure.png)" >&2
     if [ -n "$tmp" ] && [ -s "$tmp/app.log" ]; then
-        echo "--- program output (last 20 lines) ---" >&2
-        tail -n 20 "$tmp/app.log" >&2
+        echo "--- program output (last 40 lines) ---" >&2
+        tail -n 40 "$tmp/app.log" >&2
     fi
 }
 
-# The session's folders under tmp; prefs is where the program keeps its file.
-make_session() {
+fail() {
+    report_failure "$*"
+    exit 1
+}
+
+# Checks that TOOL... are installed and the program is built, removes the
+# screen a failed run left, and makes tmp with the session's folders in it;
+# prefs is where the program keeps its file.
+prepare_test() {
+    require_tools "$@"
+    [ -x "$program" ] || fail "$program is missing; build first"
+    rm -f "$build_dir/$test_name-failure.png"
+    tmp=$(mktemp -d "/tmp/wordscout-$test_name.XXXXXX") || fail "cannot make a temporary folder"
     mkdir -p "$tmp/config" "$tmp/home" "$tmp/runtime" || fail "cannot make the session's folders"
     chmod 700 "$tmp/runtime"
     prefs="$tmp/config/wordscout"
@@ -34,8 +58,9 @@ set_session() {
         XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime" ${display:+DISPLAY=":$display"})
 }
 
-# Starts the program in the session; NAME=VALUE arguments are added to its
-# environment. Its output goes to $tmp/app.log.
+# Starts the program in the session. NAME=VALUE arguments are added to its
+# environment; a command after them starts the program, given to it as its
+# last argument. Its output goes to $tmp/app.log.
 launch() {
     "${session[@]}" "$@" "$program" </dev/null >>"$tmp/app.log" 2>&1 &
     app_pid=$!
@@ -70,6 +95,20 @@ clipboard_filled() { [ -n "$(clipboard)" ]; }
 still_running() { kill -0 "$app_pid" 2>/dev/null; }
 not_running() { ! still_running; }
 
+# Asks the program to quit with SIGTERM.
+terminate() { kill -TERM "$app_pid" || fail "the program ended before it was asked to quit"; }
+
+# The program must end within 30 s of HOW (what the test last did to it), with
+# status 0.
+wait_for_quit() {
+    local how=$1
+    wait_until 30 not_running || fail "the program did not quit within 30 s of $how"
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the program exited with status $status after $how, not 0"
+}
+
 # Ends the program with SIGTERM, or with what QUIT... names (e.g. xdotool key
 # ctrl+q); it must exit with 0.
 quit_program() {
@@ -78,13 +117,9 @@ quit_program() {
         how="$*"
         "$@" || fail "could not run: $how"
     else
-        kill -TERM "$app_pid" || fail "the program ended before it was asked to quit"
+        terminate
     fi
-    wait_until 30 not_running || fail "the program did not quit within 30 s of $how"
-    local status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    [ "$status" -eq 0 ] || fail "the program exited with status $status after $how, not 0"
+    wait_for_quit "$how"
 }
 
 # Sets expected to Enchant's first guess for WORD in the dictionary the program

@@ -8,41 +8,16 @@
 set -uo pipefail
 
 build_dir=$(cd "${1:?usage: real_window.sh BUILD_DIR SOURCE_DIR}" && pwd)
-program="$build_dir/bin/wordscout"
+test_name=real_window
 word=recieve
 moved_left=200
 moved_top=150
 
-say() { echo "real_window: $*"; }
-# shellcheck source=x_server.bash
-source "$(dirname "${BASH_SOURCE[0]}")/x_server.bash"
 # shellcheck source=program_session.bash
 source "$(dirname "${BASH_SOURCE[0]}")/program_session.bash"
 
-screenshot() {
-    [ -n "$display" ] && command -v import >/dev/null 2>&1 || return 0
-    DISPLAY=":$display" import -window root "$1" >/dev/null 2>&1 || true
-}
-
-fail() {
-    echo "real_window: FAIL: $*" >&2
-    screenshot "$build_dir/real_window-failure.png"
-    if [ -n "$tmp" ] && [ -s "$tmp/app.log" ]; then
-        echo "--- program output (last 40 lines) ---" >&2
-        tail -n 40 "$tmp/app.log" >&2
-    fi
-    [ -n "$display" ] && echo "(screen saved to $build_dir/real_window-failure.png)" >&2
-    exit 1
-}
-
-for tool in Xvfb xdotool xclip enchant-2 enchant-lsmod-2 timeout; do
-    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (run scripts/install-deps)"
-done
-[ -x "$program" ] || fail "$program is missing; build first"
-rm -f "$build_dir/real_window.png" "$build_dir/real_window-failure.png"
-
-tmp=$(mktemp -d /tmp/wordscout-real-window.XXXXXX) || fail "cannot make a temporary folder"
-make_session
+prepare_test Xvfb xdotool xclip enchant-2 enchant-lsmod-2 timeout
+rm -f "$build_dir/real_window.png"
 
 # --- Enchant's own answer, from the dictionary the program uses for "en" -----
 enchant_first_guess "$word"
@@ -83,7 +58,7 @@ while [ "$y" -lt $((offset + 89)) ]; do
     fi
     y=$((y + 3))
 done
-screenshot "$build_dir/real_window.png"
+save_screen "$build_dir/real_window.png"
 [ -n "$clicked" ] || fail "clicking down the suggestion list put nothing on the clipboard (no suggestions shown?)"
 copied=$(clipboard)
 [ "$copied" = "$expected" ] || fail "the clipboard holds \"$copied\", not Enchant's first guess \"$expected\""

@@ -9,7 +9,7 @@
 set -uo pipefail
 
 build_dir=$(cd "${1:?usage: saved_geometry.sh BUILD_DIR SOURCE_DIR}" && pwd)
-program="$build_dir/bin/wordscout"
+test_name=saved_geometry
 # Xvfb's screen (x_server.bash).
 screen_width=1280
 screen_height=800
@@ -17,26 +17,10 @@ screen_height=800
 # values would take gigabytes for its pixels.
 memory_limit_kb=$((300 * 1024))
 
-say() { echo "saved_geometry: $*"; }
-# shellcheck source=x_server.bash
-source "$(dirname "${BASH_SOURCE[0]}")/x_server.bash"
 # shellcheck source=program_session.bash
 source "$(dirname "${BASH_SOURCE[0]}")/program_session.bash"
 
-row=""
-fail() {
-    report_failure saved_geometry "${row:+($row) }$*"
-    exit 1
-}
-
-for tool in Xvfb xdotool xwininfo xprop openbox timeout; do
-    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (run scripts/install-deps)"
-done
-[ -x "$program" ] || fail "$program is missing; build first"
-rm -f "$build_dir/saved_geometry-failure.png"
-
-tmp=$(mktemp -d /tmp/wordscout-saved-geometry.XXXXXX) || fail "cannot make a temporary folder"
-make_session
+prepare_test Xvfb xdotool xwininfo xprop openbox timeout
 start_xvfb "$tmp"
 set_session
 
@@ -58,9 +42,6 @@ window_or_too_big() {
     fi
     find_window
 }
-
-# Hundredths of a second since boot, from a clock that never steps.
-uptime_centis() { awk '{ printf "%d\n", $1 * 100 }' /proc/uptime; }
 
 write_prefs() {
     printf 'APPLICATIONNAME = wordscout\nAPPLICATIONVERSION = 1.0\nMAINWINDOWLEFT = %s\nMAINWINDOWTOP = %s\nMAINWINDOWWIDTH = %s\nMAINWINDOWHEIGHT = %s\nLANGUAGEPOPUPMENUINDEX = -1\nCHECKFORUPDATE = False\n' \
@@ -115,9 +96,11 @@ run_row() {
     fi
     peak=$(peak_kb)
 
-    sent=$(uptime_centis)
+    read_clock_centis
+    sent=$now_centis
     quit_program
-    took=$(($(uptime_centis) - sent))
+    read_clock_centis
+    took=$((now_centis - sent))
     [ "$took" -le 200 ] || fail "the program took ${took}0 ms to end after SIGTERM, more than 2 s"
 
     s2_left=$(saved MAINWINDOWLEFT) s2_top=$(saved MAINWINDOWTOP)

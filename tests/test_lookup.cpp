@@ -24,6 +24,18 @@ MainWindow* openEnglishWindow(LookupFixture& f)
     return w;
 }
 
+// The list of an English window that GUESSES fill for a typed word; nullptr
+// when the window did not show.
+platform::ListBox* listOfGuesses(LookupFixture& f, const QStringList& guesses)
+{
+    MainWindow* w = openEnglishWindow(f);
+    if (!w)
+        return nullptr;
+    f.services.spell.defaultGuesses = guesses;
+    w->MainTextField()->setText(QStringLiteral("alhpa"));
+    return w->SuggestionsListBox();
+}
+
 void clickRow(platform::ListBox* list, int row, Qt::KeyboardModifiers modifiers = {})
 {
     const QRect rect = list->visualItemRect(list->topLevelItem(row));
@@ -129,11 +141,8 @@ void TestLookup::deletingToOneCharacterEmptiesTheList()
 void TestLookup::choosingARowCopiesItsText()
 {
     LookupFixture f;
-    MainWindow* w = openEnglishWindow(f);
-    QVERIFY(w);
-    f.services.spell.defaultGuesses = {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")};
-    w->MainTextField()->setText(QStringLiteral("alhpa"));
-    platform::ListBox* list = w->SuggestionsListBox();
+    platform::ListBox* list = listOfGuesses(f, {"alpha", "beta", "gamma"});
+    QVERIFY(list);
 
     clickRow(list, 0);
     QCOMPARE(f.services.desktop.calls, QStringList{"clipboard:alpha"});
@@ -147,11 +156,8 @@ void TestLookup::choosingARowCopiesItsText()
 void TestLookup::clearingTheSelectionCopiesTheEmptyText()
 {
     LookupFixture f;
-    MainWindow* w = openEnglishWindow(f);
-    QVERIFY(w);
-    f.services.spell.defaultGuesses = {QStringLiteral("alpha"), QStringLiteral("beta")};
-    w->MainTextField()->setText(QStringLiteral("alhpa"));
-    platform::ListBox* list = w->SuggestionsListBox();
+    platform::ListBox* list = listOfGuesses(f, {"alpha", "beta"});
+    QVERIFY(list);
 
     clickRow(list, 1);
     clickRow(list, 1, Qt::ControlModifier); // deselects
@@ -181,11 +187,8 @@ void TestLookup::firstKeyOnTheFocusedListChoosesARow()
     QFETCH(int, key);
     QFETCH(QString, copied);
     LookupFixture f;
-    MainWindow* w = openEnglishWindow(f);
-    QVERIFY(w);
-    f.services.spell.defaultGuesses = {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")};
-    w->MainTextField()->setText(QStringLiteral("alhpa"));
-    platform::ListBox* list = w->SuggestionsListBox();
+    platform::ListBox* list = listOfGuesses(f, {"alpha", "beta", "gamma"});
+    QVERIFY(list);
     if (selectedBefore >= 0)
         clickRow(list, selectedBefore);
     // What taking the focus does to the list, whether or not the window is active.

@@ -9,17 +9,13 @@
 set -uo pipefail
 
 build_dir=$(cd "${1:?usage: wayland_session.sh BUILD_DIR SOURCE_DIR}" && pwd)
-program="$build_dir/bin/wordscout"
+test_name=wayland_session
 
-say() { echo "wayland_session: $*"; }
-# shellcheck source=x_server.bash
-source "$(dirname "${BASH_SOURCE[0]}")/x_server.bash"
 # shellcheck source=program_session.bash
 source "$(dirname "${BASH_SOURCE[0]}")/program_session.bash"
 
-row=""
 fail() {
-    report_failure wayland_session "${row:+($row) }$*"
+    report_failure "$*"
     if [ -n "$tmp" ] && [ -s "$tmp/weston.log" ]; then
         echo "--- compositor output (last 10 lines) ---" >&2
         tail -n 10 "$tmp/weston.log" >&2
@@ -27,11 +23,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb weston xdotool; do
-    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (run scripts/install-deps)"
-done
-[ -x "$program" ] || fail "$program is missing; build first"
-rm -f "$build_dir/wayland_session-failure.png"
+prepare_test Xvfb weston xdotool
 
 # Qt takes a Wayland session only when its Wayland platform is installed;
 # without it the test could not fail.
@@ -39,8 +31,6 @@ plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null)
 ls "$plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 ||
     fail "Qt's Wayland platform is not installed in ${plugins:-?}/platforms (run scripts/install-deps)"
 
-tmp=$(mktemp -d /tmp/wordscout-wayland.XXXXXX) || fail "cannot make a temporary folder"
-make_session
 start_xvfb "$tmp"
 x_display=$display
 set_session

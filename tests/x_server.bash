@@ -47,6 +47,14 @@ wait_until() {
     done
 }
 
+# Fails unless every TOOL is installed.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (run scripts/install-deps)"
+    done
+}
+
 # Ends process PID, if it still runs, and reaps it.
 stop_process() {
     local pid=$1
