@@ -97,6 +97,11 @@ double timeToMap(MapWatcher& watcher, const Launch& launch, const QString& proxy
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // A first launch: no preferences file of an earlier run.
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    // A session's own runtime folder (made 0700), as a desktop gives one;
+    // without it Qt warns on every launch.
+    const QTemporaryDir runtime;
+    if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR")))
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     // The update request goes to the loopback server and nowhere else.
     for (const char* name : {"no_proxy", "NO_PROXY", "all_proxy", "ALL_PROXY", "http_proxy"})
