@@ -593,6 +593,8 @@ void TestEnchant::aRegionTheDesktopNamesChoosesTheVariant()
     const ScriptedEnchantConfig config;
     for (auto it = words.cbegin(); it != words.cend(); ++it)
         QVERIFY(config.addHunspellDictionary(it.key(), it.value()));
+    if (!platform::EnchantDictionarySet().installed().contains(QStringLiteral("vo_BB")))
+        QSKIP("Enchant has no hunspell provider here");
     const QString guess = words.value(variant);
     const QString otherGuess = words.value(variant == QLatin1String("vo_AA") ? "vo_BB" : "vo_AA");
 
