@@ -32,11 +32,13 @@ QString DictionaryCatalog::resolve(const QString& code) const
     if (language != tag) // a regional code: its own dictionary, else the generic one
         return tags_.contains(tag) ? tag : tags_.contains(language) ? language : QString();
 
-    // A bare code: the user's own variant, then the generic dictionary, then
-    // the language's main variant (de_DE, fr_FR), then any variant.
-    const QString localeTag = normalizedTag(user_.locale);
-    if (languagePart(localeTag) == language && tags_.contains(localeTag))
-        return localeTag;
+    // A bare code: the variant the user's languages name first, then the
+    // generic dictionary, then the language's main variant (de_DE, fr_FR),
+    // then any variant.
+    for (const QString& named : user_.inOrder()) {
+        if (named != language && languagePart(named) == language && tags_.contains(named))
+            return named;
+    }
     if (tags_.contains(tag))
         return tag;
     if (const QString main = language + QLatin1Char('_') + language.toUpper(); tags_.contains(main))
@@ -51,10 +53,14 @@ QString DictionaryCatalog::resolve(const QString& code) const
 
 QString DictionaryCatalog::startLanguage() const
 {
-    const QString language = languagePart(normalizedTag(user_.locale));
-    if (language.isEmpty() || language == QLatin1String("C") || language == QLatin1String("POSIX"))
-        return {};
-    return resolve(language).isEmpty() ? QString() : language;
+    // "C" and "POSIX" name no dictionary, so they are passed over like any
+    // language without one.
+    for (const QString& named : user_.inOrder()) {
+        const QString language = languagePart(named);
+        if (!resolve(language).isEmpty())
+            return language;
+    }
+    return {};
 }
 
 QStringList DictionaryCatalog::preferredTags() const

@@ -19,14 +19,16 @@ public:
     bool isEmpty() const { return tags_.isEmpty(); }
 
     // The installed tag that checks `code`. A regional code: the exact tag,
-    // else its bare language. A bare code: the variant of the user's locale
-    // when the locale is in that language, else the exact tag, else the
-    // language's main variant (the region that repeats the code: de_DE),
-    // else the first variant in sorted order. Empty when none is installed.
+    // else its bare language. A bare code: the first installed variant that
+    // the user's languages (LANGUAGE, then the locale) name for it, else the
+    // exact tag, else the language's main variant (the region that repeats
+    // the code: de_DE), else the first variant in sorted order. Empty when
+    // none is installed.
     QString resolve(const QString& code) const;
 
-    // The language part of the user's locale when a dictionary is installed
-    // for it, else empty.
+    // The language part of the first of the user's languages (LANGUAGE, then
+    // the locale: the list the menus follow) that has a dictionary, else
+    // empty.
     QString startLanguage() const;
 
     // One tag per installed language, in the user's order of preference:

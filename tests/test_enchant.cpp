@@ -1,6 +1,8 @@
 // The Enchant spell checker: how language codes find installed dictionaries,
-// the start language from the locale, the multilingual merge, and the
-// lookup window on real dictionaries (hunspell de, es, fr; aspell en).
+// the start language from the desktop's language list, the multilingual merge,
+// and the lookup window on real dictionaries (hunspell de, es, fr; aspell en)
+// and on scripted ones.
+#include "doubles/Environment.h"
 #include "doubles/LookupFixture.h"
 #include "doubles/ScriptedSpellChecker.h"
 
@@ -13,10 +15,12 @@
 #include "platform/Services.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
-#include <vector>
+#include <algorithm>
 
 #include <dlfcn.h>
 
@@ -24,7 +28,7 @@ namespace {
 
 // Sets the locale variables for one test (a null value unsets one) and puts
 // back what was there.
-class LocaleEnvironment {
+class LocaleEnvironment : public ScopedEnvironment {
 public:
     LocaleEnvironment(const QByteArray& lcAll, const QByteArray& lcMessages, const QByteArray& lang,
                       const QByteArray& language = QByteArray())
@@ -34,36 +38,65 @@ public:
         set("LANG", lang);
         set("LANGUAGE", language);
     }
-    ~LocaleEnvironment()
-    {
-        for (const Saved& s : saved_) {
-            if (s.wasSet)
-                qputenv(s.name, s.value);
-            else
-                qunsetenv(s.name);
-        }
-    }
-    LocaleEnvironment(const LocaleEnvironment&) = delete;
-    LocaleEnvironment& operator=(const LocaleEnvironment&) = delete;
-
-private:
-    struct Saved {
-        const char* name;
-        bool wasSet;
-        QByteArray value;
-    };
-    void set(const char* name, const QByteArray& value)
-    {
-        saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    std::vector<Saved> saved_;
 };
 
 const QByteArray unset;
+
+// A private Enchant configuration folder for one test (ENCHANT_CONFIG_DIR):
+// hunspell looks there for dictionaries before the system's folders, and its
+// provider order is read after the system's.
+class ScriptedEnchantConfig {
+public:
+    ScriptedEnchantConfig()
+    {
+        QDir(dir_.path()).mkpath(QStringLiteral("hunspell"));
+        env_.set("ENCHANT_CONFIG_DIR", QFile::encodeName(dir_.path()));
+    }
+
+    // A hunspell dictionary `name` that knows one word, `word`.
+    bool addHunspellDictionary(const QString& name, const QString& word) const
+    {
+        return write(QStringLiteral("hunspell/%1.aff").arg(name), "SET UTF-8\nTRY " + word.toUtf8() + '\n')
+            && write(QStringLiteral("hunspell/%1.dic").arg(name), "1\n" + word.toUtf8() + '\n');
+    }
+    // The lines of enchant.ordering, each "tag:provider,provider".
+    bool setOrdering(const QStringList& lines) const
+    {
+        return write(QStringLiteral("enchant.ordering"), lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    }
+
+private:
+    bool write(const QString& name, const QByteArray& content) const
+    {
+        QFile file(dir_.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    }
+
+    QTemporaryDir dir_;
+    ScopedEnvironment env_;
+};
+
+// Why a row cannot hold on this machine: a dictionary in `needed` (a tag, or
+// a bare code for any of its variants) is not installed, or a language in
+// `absent`, which the row takes to have none, has one. Empty when it can.
+QString unmetNeeds(const QStringList& needed, const QStringList& absent = {})
+{
+    const QStringList installed = platform::EnchantDictionarySet().installedTags();
+    const auto has = [&](const QString& tag) {
+        return std::any_of(installed.cbegin(), installed.cend(), [&](const QString& listed) {
+            return listed == tag || (!tag.contains(QLatin1Char('_')) && listed.startsWith(tag + QLatin1Char('_')));
+        });
+    };
+    for (const QString& tag : needed) {
+        if (!tag.isEmpty() && !has(tag))
+            return QStringLiteral("no dictionary for %1 here").arg(tag);
+    }
+    for (const QString& tag : absent) {
+        if (!tag.isEmpty() && has(tag))
+            return QStringLiteral("%1 has a dictionary here").arg(tag);
+    }
+    return {};
+}
 
 QStringList guessesIn(platform::SpellChecker& checker, const QString& code, const QString& word)
 {
@@ -120,8 +153,10 @@ private slots:
     void resolvesCodesToInstalledTags();
     void ordersLanguagesAsTheUserPrefers_data();
     void ordersLanguagesAsTheUserPrefers();
-    void startLanguageComesFromTheLocale_data();
-    void startLanguageComesFromTheLocale();
+    void startLanguageIsTheFirstOfTheDesktopsListWithADictionary_data();
+    void startLanguageIsTheFirstOfTheDesktopsListWithADictionary();
+    void startLanguageFollowsTheEnvironment_data();
+    void startLanguageFollowsTheEnvironment();
     void takesOnlyCodesWithADictionary_data();
     void takesOnlyCodesWithADictionary();
     void multilingualMergesInOrderWithoutRepeats();
@@ -131,8 +166,11 @@ private slots:
     void opensEachTagFromTheProviderThatListsIt();
     void englishAnswersFromItsListedDictionaryOnEveryDesktop_data();
     void englishAnswersFromItsListedDictionaryOnEveryDesktop();
-    void desktopLocaleOpensOnItsLanguageAndItsOwnDictionary_data();
-    void desktopLocaleOpensOnItsLanguageAndItsOwnDictionary();
+    void desktopOpensOnItsFirstLanguageAndItsOwnDictionary_data();
+    void desktopOpensOnItsFirstLanguageAndItsOwnDictionary();
+    void aRegionTheDesktopNamesChoosesTheVariant_data();
+    void aRegionTheDesktopNamesChoosesTheVariant();
+    void opensARegionalTagFromItsProviderWhateverOrderIsConfigured();
     void badWordsDoNotHurtTheChecker_data();
     void badWordsDoNotHurtTheChecker();
 
@@ -144,40 +182,51 @@ private:
 void TestEnchant::resolvesCodesToInstalledTags_data()
 {
     QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("preferences"); // LANGUAGE
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("tag");
     const QStringList some{"de_AT", "de_DE", "de_LU", "en", "en_GB", "en_US", "es_AR", "es_MX", "fr", "fr_FR", "pt_BR"};
-    QTest::newRow("exact regional") << some << "" << "en_GB" << "en_GB";
-    QTest::newRow("exact bare") << some << "" << "en" << "en";
-    QTest::newRow("hyphen") << some << "" << "en-US" << "en_US";
-    QTest::newRow("encoding dropped") << some << "" << "de_DE.UTF-8" << "de_DE";
-    QTest::newRow("modifier dropped") << some << "" << "de_DE@euro" << "de_DE";
-    QTest::newRow("all at once") << some << "" << "de-DE.UTF-8@euro" << "de_DE";
-    QTest::newRow("bare code, the locale's variant") << some << "de_AT.UTF-8" << "de" << "de_AT";
-    QTest::newRow("bare code, the locale's variant over the exact") << some << "en_GB.UTF-8" << "en" << "en_GB";
-    QTest::newRow("bare code, the locale's variant over the main one") << some << "fr_FR.UTF-8" << "fr" << "fr_FR";
-    QTest::newRow("bare code, exact when the locale is another language") << some << "de_DE.UTF-8" << "en" << "en";
-    QTest::newRow("bare code, exact when the locale's variant is missing") << some << "en_NZ.UTF-8" << "en" << "en";
-    QTest::newRow("bare code, exact over the main variant") << some << "" << "fr" << "fr";
-    QTest::newRow("bare code, main variant") << some << "en_US.UTF-8" << "de" << "de_DE";
-    QTest::newRow("bare code, main variant when the locale's is missing") << some << "de_CH.UTF-8" << "de" << "de_DE";
-    QTest::newRow("bare code, first variant without a main one") << some << "" << "es" << "es_AR";
-    QTest::newRow("bare code, one variant") << some << "" << "pt" << "pt_BR";
-    QTest::newRow("regional code to bare") << some << "" << "en_ZA" << "en";
-    QTest::newRow("regional code, no bare dictionary") << some << "" << "pt_PT" << "";
-    QTest::newRow("not installed") << some << "" << "it" << "";
-    QTest::newRow("prefix of another code") << QStringList{"ful_NG"} << "" << "fu" << "";
-    QTest::newRow("empty code") << some << "" << "" << "";
-    QTest::newRow("nothing installed") << QStringList() << "de_DE.UTF-8" << "de" << "";
+    const auto row = [&](const char* name, const QString& preferences, const QString& locale, const QString& code,
+                         const QString& tag) { QTest::newRow(name) << some << preferences << locale << code << tag; };
+    row("exact regional", "", "", "en_GB", "en_GB");
+    row("exact bare", "", "", "en", "en");
+    row("hyphen", "", "", "en-US", "en_US");
+    row("encoding dropped", "", "", "de_DE.UTF-8", "de_DE");
+    row("modifier dropped", "", "", "de_DE@euro", "de_DE");
+    row("all at once", "", "", "de-DE.UTF-8@euro", "de_DE");
+    row("bare code, the locale's variant", "", "de_AT.UTF-8", "de", "de_AT");
+    row("bare code, the locale's variant over the exact", "", "en_GB.UTF-8", "en", "en_GB");
+    row("bare code, the locale's variant over the main one", "", "fr_FR.UTF-8", "fr", "fr_FR");
+    row("bare code, LANGUAGE's variant", "ja:en_GB", "C.UTF-8", "en", "en_GB");
+    row("bare code, LANGUAGE's variant over the locale's", "ja:en_GB", "en_US.UTF-8", "en", "en_GB");
+    row("bare code, a region given only in LANGUAGE", "es_MX", "", "es", "es_MX");
+    row("bare code, the first named variant installed", "de_CH:de_LU", "de_AT.UTF-8", "de", "de_LU");
+    row("bare code, the locale's variant after LANGUAGE's missing one", "en_NZ", "en_GB.UTF-8", "en", "en_GB");
+    row("bare code, exact when the list has no variant", "fr:de_AT", "C.UTF-8", "en", "en");
+    row("bare code, exact when the locale is another language", "", "de_DE.UTF-8", "en", "en");
+    row("bare code, exact when the locale's variant is missing", "", "en_NZ.UTF-8", "en", "en");
+    row("bare code, exact over the main variant", "", "", "fr", "fr");
+    row("bare code, main variant", "", "en_US.UTF-8", "de", "de_DE");
+    row("bare code, main variant when the locale's is missing", "", "de_CH.UTF-8", "de", "de_DE");
+    row("bare code, first variant without a main one", "", "", "es", "es_AR");
+    row("bare code, one variant", "", "", "pt", "pt_BR");
+    row("regional code to bare", "", "", "en_ZA", "en");
+    row("regional code, no bare dictionary", "", "", "pt_PT", "");
+    row("regional code, not the variant LANGUAGE names", "en_GB", "", "en_US", "en_US");
+    row("not installed", "", "", "it", "");
+    row("empty code", "", "", "", "");
+    QTest::newRow("prefix of another code") << QStringList{"ful_NG"} << "" << "" << "fu" << "";
+    QTest::newRow("nothing installed") << QStringList() << "de_DE" << "de_DE.UTF-8" << "de" << "";
 }
 
 void TestEnchant::resolvesCodesToInstalledTags()
 {
     QFETCH(QStringList, installed);
+    QFETCH(QString, preferences);
     QFETCH(QString, locale);
     QFETCH(QString, code);
-    const platform::DictionaryCatalog catalog(installed, {locale, {}});
+    const platform::DictionaryCatalog catalog(installed, {locale, preferences.split(':', Qt::SkipEmptyParts)});
     QTEST(catalog.resolve(code), "tag");
 }
 
@@ -206,33 +255,71 @@ void TestEnchant::ordersLanguagesAsTheUserPrefers()
     QTEST(catalog.preferredTags(), "tags");
 }
 
-void TestEnchant::startLanguageComesFromTheLocale_data()
+void TestEnchant::startLanguageIsTheFirstOfTheDesktopsListWithADictionary_data()
+{
+    QTest::addColumn<QString>("preferences"); // LANGUAGE
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("LANGUAGE over the locale") << "fr" << "en_US.UTF-8" << "fr";
+    QTest::newRow("a regional LANGUAGE") << "en_GB" << "de_DE.UTF-8" << "en";
+    QTest::newRow("the first with a dictionary") << "ja:en_GB" << "fr_FR.UTF-8" << "en";
+    QTest::newRow("a region without a dictionary of its own") << "de_CH" << "fr_FR.UTF-8" << "de";
+    QTest::newRow("LANGUAGE without dictionaries, then the locale") << "ja:it" << "fr_FR.UTF-8" << "fr";
+    // The menus read LANGUAGE on a C locale too.
+    QTest::newRow("LANGUAGE on a C locale") << "fr" << "C.UTF-8" << "fr";
+    QTest::newRow("the locale alone") << "" << "es_MX.UTF-8" << "es";
+    QTest::newRow("C") << "" << "C.UTF-8" << "";
+    QTest::newRow("POSIX") << "" << "POSIX" << "";
+    QTest::newRow("nothing with a dictionary") << "it" << "ja_JP.UTF-8" << "";
+    QTest::newRow("nothing set") << "" << "" << "";
+}
+
+void TestEnchant::startLanguageIsTheFirstOfTheDesktopsListWithADictionary()
+{
+    QFETCH(QString, preferences);
+    QFETCH(QString, locale);
+    const QStringList installed{"de_DE", "en", "en_GB", "en_US", "es_MX", "fr"};
+    const platform::DictionaryCatalog catalog(installed, {locale, preferences.split(':', Qt::SkipEmptyParts)});
+    QTEST(catalog.startLanguage(), "start");
+}
+
+void TestEnchant::startLanguageFollowsTheEnvironment_data()
 {
     QTest::addColumn<QByteArray>("lcAll");
     QTest::addColumn<QByteArray>("lcMessages");
     QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QByteArray>("language");
     QTest::addColumn<QString>("start");
-    QTest::newRow("LANG") << unset << unset << QByteArray("fr_FR.UTF-8") << "fr";
-    QTest::newRow("LC_MESSAGES over LANG") << unset << QByteArray("de_DE.UTF-8") << QByteArray("fr_FR.UTF-8") << "de";
-    QTest::newRow("LC_ALL over both") << QByteArray("es_ES.UTF-8") << QByteArray("de_DE.UTF-8") << QByteArray("fr_FR.UTF-8")
-                                      << "es";
-    QTest::newRow("empty LC_ALL counts as unset") << QByteArray("") << unset << QByteArray("fr_FR.UTF-8") << "fr";
-    QTest::newRow("without region") << unset << unset << QByteArray("en_US") << "en";
-    QTest::newRow("no dictionary for it") << unset << unset << QByteArray("it_IT.UTF-8") << "";
-    QTest::newRow("C") << unset << unset << QByteArray("C.UTF-8") << "";
-    QTest::newRow("POSIX") << unset << unset << QByteArray("POSIX") << "";
-    QTest::newRow("nothing set") << unset << unset << unset << "";
+    QTest::addColumn<QString>("absent"); // a language the row takes to have no dictionary
+    const QByteArray fr("fr_FR.UTF-8");
+    QTest::newRow("LANG") << unset << unset << fr << unset << "fr" << "";
+    QTest::newRow("LC_MESSAGES over LANG") << unset << QByteArray("de_DE.UTF-8") << fr << unset << "de" << "";
+    QTest::newRow("LC_ALL over both") << QByteArray("es_ES.UTF-8") << QByteArray("de_DE.UTF-8") << fr << unset << "es" << "";
+    QTest::newRow("empty LC_ALL counts as unset") << QByteArray("") << unset << fr << unset << "fr" << "";
+    QTest::newRow("without region") << unset << unset << QByteArray("en_US") << unset << "en" << "";
+    QTest::newRow("LANGUAGE over the locale") << unset << unset << QByteArray("en_US.UTF-8") << QByteArray("fr") << "fr" << "";
+    QTest::newRow("a regional LANGUAGE") << unset << unset << QByteArray("de_DE.UTF-8") << QByteArray("en_GB") << "en" << "";
+    QTest::newRow("LANGUAGE over LC_ALL") << QByteArray("es_ES.UTF-8") << unset << fr << QByteArray("ja:de") << "de" << "ja";
+    QTest::newRow("no dictionary for it") << unset << unset << QByteArray("it_IT.UTF-8") << unset << "" << "it";
+    QTest::newRow("C") << unset << unset << QByteArray("C.UTF-8") << unset << "" << "";
+    QTest::newRow("POSIX") << unset << unset << QByteArray("POSIX") << unset << "" << "";
+    QTest::newRow("nothing set") << unset << unset << unset << unset << "" << "";
 }
 
-void TestEnchant::startLanguageComesFromTheLocale()
+void TestEnchant::startLanguageFollowsTheEnvironment()
 {
     QFETCH(QByteArray, lcAll);
     QFETCH(QByteArray, lcMessages);
     QFETCH(QByteArray, lang);
-    const LocaleEnvironment env(lcAll, lcMessages, lang);
+    QFETCH(QByteArray, language);
+    QFETCH(QString, start);
+    QFETCH(QString, absent);
+    if (const QString unmet = unmetNeeds({start}, {absent}); !unmet.isEmpty())
+        QSKIP(qPrintable(unmet));
+    const LocaleEnvironment env(lcAll, lcMessages, lang, language);
     const auto checker = platform::createEnchantSpellChecker();
     QVERIFY(checker);
-    QTEST(checker->language(), "start");
+    QCOMPARE(checker->language(), start);
 }
 
 void TestEnchant::takesOnlyCodesWithADictionary_data()
@@ -408,25 +495,40 @@ void TestEnchant::englishAnswersFromItsListedDictionaryOnEveryDesktop()
     QVERIFY(f.services.desktop.messages.isEmpty());
 }
 
-void TestEnchant::desktopLocaleOpensOnItsLanguageAndItsOwnDictionary_data()
+void TestEnchant::desktopOpensOnItsFirstLanguageAndItsOwnDictionary_data()
 {
     QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QByteArray>("language"); // LANGUAGE
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("dictionary"); // the one that must answer
     QTest::addColumn<QStringList>("words"); // "misspelling=first guess"
-    QTest::newRow("French") << QByteArray("fr_FR.UTF-8") << "French" << "fr"
-                            << QStringList{"bonjoru=bonjour", QStringLiteral(u"ecole=école")};
+    const QStringList french{"bonjoru=bonjour", QStringLiteral(u"ecole=école")};
     // The generic "en" would answer "behavior" and "cornflour".
-    QTest::newRow("British") << QByteArray("en_GB.UTF-8") << "English" << "en"
-                             << QStringList{"behavour=behaviour", "colourr=colour"};
-    QTest::newRow("American") << QByteArray("en_US.UTF-8") << "English" << "en" << QStringList{"colourr=color"};
+    const QStringList british{"behavour=behaviour", "colourr=colour"};
+    QTest::newRow("French") << QByteArray("fr_FR.UTF-8") << unset << "French" << "fr" << "fr" << french;
+    QTest::newRow("British") << QByteArray("en_GB.UTF-8") << unset << "English" << "en" << "en_GB" << british;
+    QTest::newRow("American") << QByteArray("en_US.UTF-8") << unset << "English" << "en" << "en_US"
+                              << QStringList{"colourr=color"};
+    // A French desktop that keeps US formats.
+    QTest::newRow("French list, US locale") << QByteArray("en_US.UTF-8") << QByteArray("fr") << "French" << "fr" << "fr"
+                                            << french;
+    QTest::newRow("British list, German locale") << QByteArray("de_DE.UTF-8") << QByteArray("en_GB") << "English" << "en"
+                                                 << "en_GB" << british;
+    // "ja" has no dictionary; the region comes from LANGUAGE alone.
+    QTest::newRow("British after a language without one")
+        << QByteArray("en_US.UTF-8") << QByteArray("ja:en_GB") << "English" << "en" << "en_GB" << british;
 }
 
-void TestEnchant::desktopLocaleOpensOnItsLanguageAndItsOwnDictionary()
+void TestEnchant::desktopOpensOnItsFirstLanguageAndItsOwnDictionary()
 {
     QFETCH(QByteArray, lang);
+    QFETCH(QByteArray, language);
+    QFETCH(QString, dictionary);
     QFETCH(QStringList, words);
-    const LocaleEnvironment env(unset, unset, lang);
+    if (const QString unmet = unmetNeeds({dictionary}, {"ja"}); !unmet.isEmpty())
+        QSKIP(qPrintable(unmet));
+    const LocaleEnvironment env(unset, unset, lang, language);
     LookupFixture f;
     platform::services().createSpellChecker = [] { return platform::createEnchantSpellChecker(); };
     PreferencesModule::loadPreferences(); // no file
@@ -447,13 +549,119 @@ void TestEnchant::desktopLocaleOpensOnItsLanguageAndItsOwnDictionary()
     QCOMPARE(inOrder, installed);
     QCOMPARE(listed.last(), QStringLiteral("Multilingual"));
 
-    for (const QString& pair : words) {
-        w->MainTextField()->setText(pair.section('=', 0, 0));
-        const QStringList rows = rowsOf(w->SuggestionsListBox());
-        QVERIFY2(rows.value(0) == pair.section('=', 1), qPrintable(pair + QStringLiteral(": ") + rows.join(',')));
+    // The row's language comes first in the desktop's list, so "Multilingual"
+    // answers with the same dictionary's guesses first.
+    for (const QString& rowName : {popup->currentText(), QStringLiteral("Multilingual")}) {
+        popup->setListIndex(popup->findText(rowName));
+        for (const QString& pair : words) {
+            w->MainTextField()->setText(pair.section('=', 0, 0));
+            const QStringList rows = rowsOf(w->SuggestionsListBox());
+            QVERIFY2(rows.value(0) == pair.section('=', 1),
+                     qPrintable(rowName + QStringLiteral(", ") + pair + QStringLiteral(": ") + rows.join(',')));
+        }
     }
     QVERIFY(f.errors.isEmpty());
     QVERIFY(f.services.desktop.messages.isEmpty());
+}
+
+void TestEnchant::aRegionTheDesktopNamesChoosesTheVariant_data()
+{
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QByteArray>("language"); // LANGUAGE
+    QTest::addColumn<bool>("opensOnIt"); // the first row is Volapük's
+    QTest::addColumn<QString>("variant"); // the one that answers
+    const QByteArray c("C.UTF-8");
+    QTest::newRow("named in LANGUAGE") << c << QByteArray("vo_BB") << true << "vo_BB";
+    QTest::newRow("named after a language without one") << c << QByteArray("ja:vo_BB") << true << "vo_BB";
+    QTest::newRow("named in LANGUAGE over the locale") << QByteArray("vo_AA.UTF-8") << QByteArray("vo_BB") << true << "vo_BB";
+    QTest::newRow("named by the locale") << QByteArray("vo_BB.UTF-8") << unset << true << "vo_BB";
+    QTest::newRow("named nowhere: the first in sorted order") << c << unset << false << "vo_AA";
+}
+
+// Each variant of a language with no dictionary of its own anywhere knows one
+// word of its own, so the guess tells which one answered: in the language's
+// own row and in "Multilingual".
+void TestEnchant::aRegionTheDesktopNamesChoosesTheVariant()
+{
+    QFETCH(QByteArray, lang);
+    QFETCH(QByteArray, language);
+    QFETCH(bool, opensOnIt);
+    QFETCH(QString, variant);
+    if (const QString unmet = unmetNeeds({}, {"vo", "ja"}); !unmet.isEmpty())
+        QSKIP(qPrintable(unmet));
+    const QHash<QString, QString> words{{"vo_AA", "zorbes"}, {"vo_BB", "zorbem"}};
+    const ScriptedEnchantConfig config;
+    for (auto it = words.cbegin(); it != words.cend(); ++it)
+        QVERIFY(config.addHunspellDictionary(it.key(), it.value()));
+    if (!platform::EnchantDictionarySet().installed().contains(QStringLiteral("vo_BB")))
+        QSKIP("Enchant has no hunspell provider here");
+    const QString guess = words.value(variant);
+    const QString otherGuess = words.value(variant == QLatin1String("vo_AA") ? "vo_BB" : "vo_AA");
+
+    const LocaleEnvironment env(unset, unset, lang, language);
+    LookupFixture f;
+    platform::services().createSpellChecker = [] { return platform::createEnchantSpellChecker(); };
+    PreferencesModule::loadPreferences(); // no file
+    MainWindow* w = f.open();
+    platform::PopupMenu* popup = w->LanguagePopupMenu();
+    const QString volapuk = QStringLiteral(u"Volap\u00fck");
+    const int row = popup->findText(volapuk);
+    QVERIFY(row >= 0);
+    QCOMPARE(popup->listIndex(), opensOnIt ? row : 0);
+
+    for (const QString& rowName : {volapuk, QStringLiteral("Multilingual")}) {
+        popup->setListIndex(popup->findText(rowName));
+        w->MainTextField()->setText(QStringLiteral("zorbex"));
+        const QStringList rows = rowsOf(w->SuggestionsListBox());
+        const QString shown = rowName + QStringLiteral(": ") + rows.join(',');
+        QVERIFY2(rows.contains(guess) && !rows.contains(otherGuess), qPrintable(shown));
+        // Named by the desktop, the language comes first in "Multilingual".
+        if (opensOnIt)
+            QVERIFY2(rows.value(0) == guess, qPrintable(shown));
+    }
+    QVERIFY(f.errors.isEmpty());
+}
+
+// The provider that lists a regional tag is put first for that very tag, so a
+// provider order configured for it cannot hand it to another provider that
+// answers it from a dictionary of its own.
+void TestEnchant::opensARegionalTagFromItsProviderWhateverOrderIsConfigured()
+{
+    const ScriptedEnchantConfig config;
+    // The regional tags that a provider other than hunspell lists.
+    QMap<QString, QString> tags;
+    {
+        const platform::EnchantDictionarySet listed;
+        QVERIFY(listed.isValid());
+        for (auto it = listed.installed().cbegin(); it != listed.installed().cend(); ++it) {
+            if (it.key().contains(QLatin1Char('_')) && it.value() != QLatin1String("hunspell"))
+                tags.insert(it.key(), it.value());
+        }
+    }
+    if (tags.isEmpty())
+        QSKIP("no regional dictionary here comes from a provider other than hunspell");
+    // For each, a configured order that puts hunspell first, and a hunspell
+    // dictionary that it never lists (its name is no tag) but answers the tag
+    // from.
+    QStringList ordering;
+    for (auto it = tags.cbegin(); it != tags.cend(); ++it) {
+        QVERIFY(config.addHunspellDictionary(it.key() + QStringLiteral("-scripted"), QStringLiteral("zorbem")));
+        ordering << it.key() + QStringLiteral(":hunspell,") + it.value();
+    }
+    QVERIFY(config.setOrdering(ordering));
+
+    platform::EnchantDictionarySet dictionaries;
+    int checked = 0;
+    for (auto it = tags.cbegin(); it != tags.cend(); ++it) {
+        if (dictionaries.installed().value(it.key()) != it.value())
+            continue; // hunspell lists it as well here, and now comes first
+        QCOMPARE(dictionaries.providerOf(it.key()), it.value());
+        const QStringList guesses = dictionaries.suggest(it.key(), QStringLiteral("zorbex"));
+        QVERIFY2(!guesses.contains(QLatin1String("zorbem")), qPrintable(it.key() + QStringLiteral(": ") + guesses.join(',')));
+        ++checked;
+    }
+    if (checked == 0)
+        QSKIP("hunspell lists every such tag here as well");
 }
 
 void TestEnchant::badWordsDoNotHurtTheChecker_data()
