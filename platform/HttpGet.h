@@ -9,8 +9,8 @@ namespace platform {
 
 struct HttpGetRequest;
 
-// A plain-HTTP GET, made on the calling thread. Returns the reply's body
-// whatever the status; a redirect is not followed (its own body is returned).
+// A plain-HTTP GET, made on the calling thread. Returns the body of a 200
+// reply; any other status returns nothing, and a redirect is not followed.
 // Only a complete body counts: on a failure, a cut reply, the time-out, a body
 // past the cap or a stop request, returns nothing. A stop request ends the
 // wait at once. A proxy named by the environment (http_proxy) is used.

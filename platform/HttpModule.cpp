@@ -65,6 +65,14 @@ bool transferSucceeded(CURLM* multi)
     return false;
 }
 
+// Only a 200 reply carries the file asked for: a redirect or an error page
+// is the server's own text, whatever it says.
+bool replyIsOk(CURL* easy)
+{
+    long status = 0;
+    return curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
+}
+
 int get(const WordscoutHttpGet& request)
 {
     if (!curlReady() || stopRequested(request.stopFd) || request.maxBodySize < 0)
@@ -115,7 +123,7 @@ int get(const WordscoutHttpGet& request)
         if (curl_multi_poll(m, extraFds ? &stop : nullptr, extraFds, 1000, nullptr) != CURLM_OK)
             break;
     }
-    const bool complete = !stopped && transferSucceeded(m);
+    const bool complete = !stopped && transferSucceeded(m) && replyIsOk(e);
     curl_multi_remove_handle(m, e);
     return complete ? 1 : 0;
 }

@@ -24,8 +24,9 @@ struct WordscoutHttpGet {
     void* body;
 };
 
-// Makes the GET on the calling thread. 1 when the whole body arrived, 0 on any
-// failure, a cut reply, the time-out, a body past the cap or a stop.
+// Makes the GET on the calling thread. 1 when the whole body of a 200 reply
+// arrived; 0 for any other status, any failure, a cut reply, the time-out, a
+// body past the cap or a stop.
 typedef int (*WordscoutHttpGetFunction)(const WordscoutHttpGet* request);
 }
 

@@ -63,18 +63,24 @@ private slots:
             qunsetenv(name);
     }
 
-    void returnsBodyWhateverTheStatus_data()
+    // Only a 200 reply's body is the file asked for: a redirect page or an
+    // error page may well name the program, and gives nothing.
+    void onlyASuccessfulReplyGivesItsBody_data()
     {
         QTest::addColumn<QByteArray>("response");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("ok") << httpResponse("HTTP/1.1 200 OK", "My App 2.1\n") << QByteArray("My App 2.1\n");
-        QTest::newRow("not found") << httpResponse("HTTP/1.1 404 Not Found", "<h1>No such file</h1>") << QByteArray("<h1>No such file</h1>");
-        QTest::newRow("server error") << httpResponse("HTTP/1.1 500 Oops", "broken") << QByteArray("broken");
         QTest::newRow("ends at close, no length") << QByteArray("HTTP/1.0 200 OK\r\n\r\nuntil the end") << QByteArray("until the end");
         QTest::newRow("NUL and invalid UTF-8") << httpResponse("HTTP/1.1 200 OK", QByteArray("\0\xff\xfe\xc3(", 6))
                                                << QByteArray("\0\xff\xfe\xc3(", 6);
+        QTest::newRow("moved permanently") << httpResponse("HTTP/1.1 301 Moved Permanently", "<a href=\"https://x/app/version.txt\">here</a>")
+                                           << QByteArray();
+        QTest::newRow("not found") << httpResponse("HTTP/1.1 404 Not Found", "<h1>No such file</h1>") << QByteArray();
+        QTest::newRow("server error") << httpResponse("HTTP/1.1 500 Oops", "broken") << QByteArray();
+        QTest::newRow("partial content") << httpResponse("HTTP/1.1 206 Partial Content", "My App 2") << QByteArray();
+        QTest::newRow("not found, no length") << QByteArray("HTTP/1.0 404 Not Found\r\n\r\nMy App 2.1") << QByteArray();
     }
-    void returnsBodyWhateverTheStatus()
+    void onlyASuccessfulReplyGivesItsBody()
     {
         QFETCH(QByteArray, response);
         QFETCH(QByteArray, body);
@@ -89,7 +95,8 @@ private slots:
         const QByteArray location = "Location: http://" + target.address().toLatin1() + "/app/version.txt\r\n";
         LoopbackHttpServer server(LoopbackHttpServer::answer(httpResponse("HTTP/1.1 302 Found", "moved", location)));
 
-        QCOMPARE(httpGet(requestTo(server)), QByteArray("moved"));
+        QCOMPARE(httpGet(requestTo(server)), QByteArray());
+        QCOMPARE(server.connectionCount(), 1);
         QCOMPARE(target.connectionCount(), 0);
     }
 
@@ -122,6 +129,61 @@ private slots:
         platform::HttpGetRequest request = requestTo(server);
         request.maxBodySize = 13;
         QCOMPARE(httpGet(request), QByteArray("wordscout 1.0"));
+    }
+
+    // The default cap, one byte either side of it, however the body's end is
+    // told: a declared length, the server closing, or the last chunk.
+    void defaultCapHoldsWhateverTheFraming_data()
+    {
+        QTest::addColumn<QByteArray>("framing");
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("kept");
+        constexpr qsizetype cap = 1024 * 1024;
+        for (const char* framing : {"length", "close", "chunked"}) {
+            QTest::addRow("%s, exactly 1 MiB", framing) << QByteArray(framing) << cap << true;
+            QTest::addRow("%s, 1 MiB + 1", framing) << QByteArray(framing) << cap + 1 << false;
+        }
+    }
+    void defaultCapHoldsWhateverTheFraming()
+    {
+        QFETCH(QByteArray, framing);
+        QFETCH(qsizetype, size);
+        QFETCH(bool, kept);
+        const QByteArray body(size, 'v');
+        QByteArray response;
+        if (framing == "length") {
+            response = httpResponse("HTTP/1.1 200 OK", body);
+        } else if (framing == "close") {
+            response = "HTTP/1.0 200 OK\r\n\r\n" + body;
+        } else {
+            // Chunks of 64 KiB and a last one of a single byte, when there is one.
+            response = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+            for (qsizetype at = 0; at < body.size(); at += 64 * 1024) {
+                const QByteArray chunk = body.mid(at, 64 * 1024);
+                response += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+            }
+            response += "0\r\n\r\n";
+        }
+        LoopbackHttpServer server(LoopbackHttpServer::answer(response));
+
+        const QByteArray got = httpGet(requestTo(server));
+        QCOMPARE(got.size(), kept ? size : 0);
+        QVERIFY(got == (kept ? body : QByteArray()));
+    }
+
+    // A length past the cap is refused as the head arrives: the client goes
+    // at once rather than wait for a body it will not keep.
+    void declaredLengthPastTheCapEndsTheRequestAtTheHead()
+    {
+        LoopbackHttpServer server([](LoopbackHttpServer::Connection& c) {
+            if (c.send("HTTP/1.1 200 OK\r\nContent-Length: 1048577\r\n\r\n"))
+                c.waitForClientClose(3s);
+        });
+        platform::HttpGetRequest request = requestTo(server);
+        request.timeout = 20s;
+
+        QCOMPARE(httpGet(request), QByteArray());
+        QTRY_COMPARE_WITH_TIMEOUT(server.clientClosedCount(), 1, 2000);
     }
 
     // Part of a reply is no reply: a cut-off version file could name the
@@ -265,6 +327,9 @@ private slots:
 
         const auto latency = std::chrono::duration_cast<std::chrono::microseconds>(returnedAt - stoppedAt);
         qInfo("a stop ended the waiting request after %.2f ms", latency.count() / 1000.0);
+        // Woken by the stop itself it takes well under a millisecond; a stop
+        // noticed only when a one-second wait runs out takes most of a second.
+        QVERIFY2(latency < 250ms, qPrintable(QString::number(latency.count() / 1000.0)));
         QCOMPARE(body, QByteArray());
         QTRY_COMPARE_WITH_TIMEOUT(server.clientClosedCount(), 1, 3000);
     }

@@ -33,6 +33,18 @@ QString newVersionMessage(const QString& name)
         + QStringLiteral(" is available online.\rYou can download it right now from our website.");
 }
 
+// Apache's own page for a site moved to https, linking to the new place of
+// wordscout's version file.
+QByteArray apacheMovedPage()
+{
+    const QByteArray target = "https://www.wordscout.example/wordscout/version.txt";
+    return httpResponse("HTTP/1.1 301 Moved Permanently",
+        "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html><head>\n<title>301 Moved Permanently</title>\n"
+        "</head><body>\n<h1>Moved Permanently</h1>\n<p>The document has moved <a href=\"" + target + "\">here</a>.</p>\n"
+        "</body></html>\n",
+        "Location: " + target + "\r\n");
+}
+
 // The HTTP client module that the build puts beside the program.
 platform::HttpGet builtHttpClient()
 {
@@ -152,8 +164,12 @@ private slots:
         QTest::newRow("version without the name") << app << 2 << 0 << ok("2.1") << false;
         QTest::newRow("name in other letter case") << app << 2 << 0 << ok("my app 2.1") << false;
         QTest::newRow("empty reply") << app << 2 << 0 << ok("") << false;
+        // Only a 200 reply is the version file; other pages can name the program.
+        QTest::newRow("301 page linking to the version file") << QStringLiteral("wordscout") << 1 << 0 << apacheMovedPage() << false;
         QTest::newRow("404 page naming the application") << app << 2 << 0
-                                                         << httpResponse("HTTP/1.1 404 Not Found", "<h1>Not Found</h1><p>My App 3.0</p>") << true;
+                                                         << httpResponse("HTTP/1.1 404 Not Found", "<h1>Not Found</h1><p>My App 3.0</p>") << false;
+        QTest::newRow("500 page naming the application") << app << 2 << 0
+                                                         << httpResponse("HTTP/1.1 500 Internal Server Error", "My App 3.0 failed") << false;
         QTest::newRow("NUL and invalid UTF-8 before the name") << app << 2 << 0 << ok(QByteArray("\0\xff\xfe\xc3( My App 2.1\0", 18)) << true;
         QTest::newRow("NUL between name and running version") << app << 2 << 0 << ok(QByteArray("\xffMy App\0 2.0", 12)) << false;
         QTest::newRow("name beyond ASCII") << QStringLiteral("Wörter") << 2 << 0 << ok("W\xc3\xb6rter 2.1") << true;
