@@ -250,6 +250,40 @@ private slots:
         QCOMPARE(services.desktop.calls, QStringList());
     }
 
+    // Alt+E offers what a click on Edit offers, and the word stays selected
+    // through the menu and after it.
+    void editMenuByItsAccessKeyKeepsTheFieldsSelection()
+    {
+        TestServices services;
+        Startup();
+        MainWindow* window = MainWindow::instance();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QLineEdit* field = window->MainTextField();
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QApplication::clipboard()->clear();
+        QTest::keyClicks(field, "hello");
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(field->selectedText(), QString("hello"));
+
+        QMenu* edit = Menu::instance()->Child("Edit");
+        QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(edit->isVisible());
+        QCOMPARE(field->selectedText(), QString("hello"));
+        QCOMPARE(enabledEditItems(), QStringList({"EditCut", "EditCopy", "EditClear"}));
+
+        // Escape closes the menu, a second one leaves the bar.
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTRY_VERIFY(!edit->isVisible());
+        if (QApplication::focusWidget() == window->menuBar())
+            QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->selectedText(), QString("hello"));
+        QCOMPARE(enabledEditItems(), QStringList({"EditCut", "EditCopy", "EditClear"}));
+    }
+
     void quitItemEndsTheRunAndTheBarIsReleased()
     {
         TestServices services;
