@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,13 +46,31 @@ void EditCommands::follow(QWidget* focused)
     if (field != field_.data()) {
         disconnect(selectionConnection_);
         disconnect(textConnection_);
+        if (field_)
+            field_->removeEventFilter(this);
         field_ = field;
         if (field) {
+            field->installEventFilter(this);
             selectionConnection_ = connectGuarded(field, &QLineEdit::selectionChanged, this, [this] { refresh(); });
             textConnection_ = connectGuarded(field, &QLineEdit::textChanged, this, [this](const QString&) { refresh(); });
         }
     }
     refresh();
+}
+
+bool EditCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    // A field drops its selection when it loses the focus, except to a popup:
+    // the menu bar taking the keyboard (Alt, or a menu's access key) is a
+    // menu opening as much as a click on it is, and Escape gives the focus
+    // back to the field as it was.
+    if (event->type() == QEvent::FocusOut && watched == field_.data()
+        && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+        QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(watched, &toMenu);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void EditCommands::update()

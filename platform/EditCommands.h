@@ -32,6 +32,10 @@ public:
     // (a field made read-only, say); call when a menu is about to show.
     void update();
 
+protected:
+    // Keeps the followed field's selection while the menu bar has the keyboard.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void follow(QWidget* focused);
     // Recomputes from the field and the clipboard state last seen.

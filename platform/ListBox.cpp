@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 namespace platform {
@@ -17,7 +18,10 @@ ListBox::ListBox(QWidget* parent) : QTreeWidget(parent)
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(false);
     header()->setStretchLastSection(true);
-    connect(this, &QTreeWidget::itemSelectionChanged, this, &ListBox::change);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+        selectionChanged_ = true;
+        emit change();
+    });
 }
 
 void ListBox::setHeading(int column, const QString& text)
@@ -67,14 +71,34 @@ void ListBox::setListIndex(int row)
 void ListBox::keyPressEvent(QKeyEvent* event)
 {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Home) && listIndex() < 0
-        && listCount() > 0) {
+    const int key = event->key();
+    if (plain && (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_PageUp)
+        && listIndex() < 0 && listCount() > 0) {
         setListIndex(0);
         scrollToItem(topLevelItem(0));
         event->accept();
         return;
     }
+    const bool choosing = plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space);
+    selectionChanged_ = false;
     QTreeWidget::keyPressEvent(event);
+    if (choosing && listIndex() >= 0) {
+        // Return and Enter would go on to the window, which has nothing for them.
+        event->accept();
+        if (!selectionChanged_)
+            emit change();
+    }
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event)
+{
+    const QTreeWidgetItem* item = itemAt(event->position().toPoint());
+    const bool onSelectedRow =
+        event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && item && item->isSelected();
+    selectionChanged_ = false;
+    QTreeWidget::mousePressEvent(event);
+    if (onSelectedRow && !selectionChanged_)
+        emit change();
 }
 
 } // namespace platform

@@ -4,8 +4,10 @@
 
 namespace platform {
 
-// A list of text rows under a column heading. change() is raised only when
-// the user changes the selection, never when rows are added or removed.
+// A list of text rows under a column heading. change() is raised when the
+// user changes the selection, and when the user chooses the selected row
+// again (a click on it, Return, Enter or Space), never when rows are added or
+// removed.
 class ListBox : public QTreeWidget {
     Q_OBJECT
 
@@ -27,9 +29,16 @@ signals:
     void change();
 
 protected:
-    // With no row selected, the first Down or Home selects row 0: the focus
-    // alone makes row 0 current without selecting it, and Down would skip it.
+    // With no row selected, the first Down, Up, Home or PageUp selects row 0:
+    // the focus alone makes row 0 current without selecting it, and Down
+    // would skip it while Up and PageUp would stay on it.
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    // Set by every change of the selection: a choice that changed it has
+    // already raised change().
+    bool selectionChanged_ = false;
 };
 
 } // namespace platform

@@ -92,6 +92,14 @@ clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 clipboard_filled() { [ -n "$(clipboard)" ]; }
 
+# Another program takes the clipboard with TEXT, as a user copying elsewhere;
+# it holds it until a copy takes it back.
+take_clipboard() {
+    printf '%s' "$1" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+    extra_pids+=($!)
+    wait_until 5 clipboard_is "$1" || fail "xclip could not put \"$1\" on the clipboard"
+}
+
 still_running() { kill -0 "$app_pid" 2>/dev/null; }
 not_running() { ! still_running; }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real X server: type a misspelled word, click the first
-# suggestion, read the clipboard, move the window, quit with SIGTERM, check the
+# suggestion, read the clipboard, click it again once another program has
+# taken the clipboard, move the window, quit with SIGTERM, check the
 # preferences file, relaunch, find the window where it was left and quit with
 # Ctrl+Q.
 #
@@ -63,6 +64,13 @@ save_screen "$build_dir/real_window.png"
 copied=$(clipboard)
 [ "$copied" = "$expected" ] || fail "the clipboard holds \"$copied\", not Enchant's first guess \"$expected\""
 say "clicked the first suggestion; clipboard holds \"$copied\""
+
+# Chosen again after another program took the clipboard, it is copied again.
+take_clipboard "elsewhere"
+xdotool mousemove --window "$window" 150 "$clicked" click 1
+wait_until 5 clipboard_is "$expected" ||
+    fail "clicking the chosen suggestion again left \"$(clipboard)\" on the clipboard, not \"$expected\""
+say "clicked it again after another copy; clipboard holds \"$expected\" again"
 
 xdotool windowmove "$window" "$moved_left" "$moved_top"
 moved() { read_geometry && [ "$left" -eq "$moved_left" ] && [ "$top" -eq "$moved_top" ]; }

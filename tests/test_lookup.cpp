@@ -66,6 +66,8 @@ private slots:
     void deletingToOneCharacterEmptiesTheList();
     void choosingARowCopiesItsText();
     void clearingTheSelectionCopiesTheEmptyText();
+    void choosingTheSelectedRowAgainCopiesItAgain_data();
+    void choosingTheSelectedRowAgainCopiesItAgain();
     void firstKeyOnTheFocusedListChoosesARow_data();
     void firstKeyOnTheFocusedListChoosesARow();
     void onlyTheUsersSelectionTouchesTheClipboard();
@@ -166,6 +168,42 @@ void TestLookup::clearingTheSelectionCopiesTheEmptyText()
     QCOMPARE(f.services.desktop.clipboard, QString());
 }
 
+void TestLookup::choosingTheSelectedRowAgainCopiesItAgain_data()
+{
+    QTest::addColumn<int>("key"); // 0: a click on the row
+
+    QTest::newRow("click") << 0;
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// Another program may have taken the clipboard since the row was chosen:
+// choosing it again copies it again, once.
+void TestLookup::choosingTheSelectedRowAgainCopiesItAgain()
+{
+    QFETCH(int, key);
+    LookupFixture f;
+    platform::ListBox* list = listOfGuesses(f, {"alpha", "beta", "gamma"});
+    QVERIFY(list);
+    clickRow(list, 1);
+    QCOMPARE(f.services.desktop.calls, QStringList{"clipboard:beta"});
+
+    if (key == 0)
+        clickRow(list, 1);
+    else
+        QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(list->listIndex(), 1);
+    QCOMPARE(f.services.desktop.calls, (QStringList{"clipboard:beta", "clipboard:beta"}));
+
+    // Moving to another row still copies once.
+    clickRow(list, 2);
+    QCOMPARE(f.services.desktop.calls, (QStringList{"clipboard:beta", "clipboard:beta", "clipboard:gamma"}));
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(f.services.desktop.calls.size(), 4);
+    QCOMPARE(f.services.desktop.clipboard, QStringLiteral("beta"));
+}
+
 void TestLookup::firstKeyOnTheFocusedListChoosesARow_data()
 {
     QTest::addColumn<int>("selectedBefore");
@@ -174,7 +212,11 @@ void TestLookup::firstKeyOnTheFocusedListChoosesARow_data()
 
     QTest::newRow("Down, nothing selected") << -1 << int(Qt::Key_Down) << "alpha";
     QTest::newRow("Home, nothing selected") << -1 << int(Qt::Key_Home) << "alpha";
+    QTest::newRow("Up, nothing selected") << -1 << int(Qt::Key_Up) << "alpha";
+    QTest::newRow("PageUp, nothing selected") << -1 << int(Qt::Key_PageUp) << "alpha";
     QTest::newRow("End, nothing selected") << -1 << int(Qt::Key_End) << "gamma";
+    QTest::newRow("Space, nothing selected") << -1 << int(Qt::Key_Space) << "alpha";
+    QTest::newRow("Up from the last row") << 2 << int(Qt::Key_Up) << "beta";
     QTest::newRow("Down from the first row") << 0 << int(Qt::Key_Down) << "beta";
     QTest::newRow("Home from the last row") << 2 << int(Qt::Key_Home) << "alpha";
 }
@@ -200,6 +242,7 @@ void TestLookup::firstKeyOnTheFocusedListChoosesARow()
     QTest::keyClick(list, Qt::Key(key));
     QCOMPARE(f.services.desktop.clipboard, copied);
     QCOMPARE(list->cell(list->listIndex(), 0), copied);
+    QCOMPARE(f.services.desktop.calls.size(), selectedBefore >= 0 ? 2 : 1);
 }
 
 // The list raises its change for the user's selection only: building the

@@ -86,6 +86,8 @@ private slots:
     void titleIsTheApplicationsName();
     void accessorReturnsTheOneWindow();
     void closingEndsTheEventLoopWithZero();
+    void altLettersAreLeftToTheMenus_data();
+    void altLettersAreLeftToTheMenus();
 };
 
 void TestMainWindow::opensAtDesignSizeWithControlsInPlace()
@@ -326,6 +328,55 @@ void TestMainWindow::closingEndsTheEventLoopWithZero()
     connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     giveUp.start(5000);
     QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void TestMainWindow::altLettersAreLeftToTheMenus_data()
+{
+    QTest::addColumn<bool>("onPopup"); // else on the word field
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("after"); // the field's text or the popup's row
+
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    const Qt::KeyboardModifiers altGr = Qt::GroupSwitchModifier;
+    QTest::newRow("field: f") << false << int(Qt::Key_F) << "f" << none << "wordf";
+    QTest::newRow("field: Alt+F") << false << int(Qt::Key_F) << "f" << alt << "word";
+    QTest::newRow("field: Alt+Shift+F") << false << int(Qt::Key_F) << "F" << (alt | Qt::ShiftModifier) << "word";
+    // AltGr types on German and French layouts.
+    QTest::newRow("field: AltGr+Q") << false << int(Qt::Key_At) << "@" << altGr << "word@";
+    QTest::newRow("field: AltGr+E") << false << int(Qt::Key_E) << QStringLiteral(u"€") << altGr
+                                    << QStringLiteral(u"word€");
+    QTest::newRow("field: AltGr+7") << false << int(Qt::Key_BraceLeft) << "{" << altGr << "word{";
+    QTest::newRow("field: AltGr+5") << false << int(Qt::Key_BracketLeft) << "[" << altGr << "word[";
+    QTest::newRow("popup: f") << true << int(Qt::Key_F) << "f" << none << "French";
+    QTest::newRow("popup: Alt+F") << true << int(Qt::Key_F) << "f" << alt << "English";
+    QTest::newRow("popup: Alt+G") << true << int(Qt::Key_G) << "g" << alt << "English";
+}
+
+// Alt with a letter is an access key, never typing nor a pick in the popup;
+// AltGr still types.
+void TestMainWindow::altLettersAreLeftToTheMenus()
+{
+    QFETCH(bool, onPopup);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, after);
+    LookupFixture f;
+    f.services.spell.takenCodes = {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de")};
+    f.services.spell.startLanguage = QStringLiteral("en");
+    MainWindow* w = f.open();
+    QVERIFY(showAndWait(w));
+    w->MainTextField()->setText(QStringLiteral("word"));
+    platform::PopupMenu* popup = w->LanguagePopupMenu();
+    QCOMPARE(popup->currentText(), QStringLiteral("English"));
+
+    QWidget* target = onPopup ? static_cast<QWidget*>(popup) : w->MainTextField();
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), text, modifiers);
+    QCOMPARE(onPopup ? popup->currentText() : w->MainTextField()->text(), after);
+    QVERIFY(f.errors.isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

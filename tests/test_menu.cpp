@@ -54,6 +54,25 @@ QStringList enabledEditItems()
     return names;
 }
 
+// After start-up: the main window shown and active, the focus in its word
+// field, nothing on the clipboard; nullptr when that could not be had.
+QLineEdit* focusedWordField()
+{
+    Startup();
+    MainWindow* window = MainWindow::instance();
+    window->show();
+    // A desktop's window manager activates a new window; a bare X server has none.
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    QLineEdit* field = window->MainTextField();
+    field->setFocus();
+    if (!QTest::qWaitFor([field] { return QApplication::focusWidget() == field; }))
+        return nullptr;
+    QApplication::clipboard()->clear();
+    return field;
+}
+
 void trigger(const char* itemName)
 {
     QAction* action = Menu::instance()->item(QString::fromLatin1(itemName));
@@ -191,16 +210,9 @@ private slots:
     void editItemsActOnTheFocusedFieldWhenTheyCan()
     {
         TestServices services;
-        Startup();
+        QLineEdit* field = focusedWordField();
+        QVERIFY(field);
         MainWindow* window = MainWindow::instance();
-        window->show();
-        // A desktop's window manager activates a new window; a bare X server has none.
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        QLineEdit* field = window->MainTextField();
-        field->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), field);
-        QApplication::clipboard()->clear();
 
         QCOMPARE(enabledEditItems(), QStringList());
         QTest::keyClicks(field, "hello");
@@ -248,6 +260,34 @@ private slots:
 
         // No Edit item runs a command of the program.
         QCOMPARE(services.desktop.calls, QStringList());
+    }
+
+    // Alt+E offers what a click on Edit offers, and the word stays selected
+    // through the menu and after it.
+    void editMenuByItsAccessKeyKeepsTheFieldsSelection()
+    {
+        TestServices services;
+        QLineEdit* field = focusedWordField();
+        QVERIFY(field);
+        MainWindow* window = MainWindow::instance();
+        QTest::keyClicks(field, "hello");
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(field->selectedText(), QString("hello"));
+
+        QMenu* edit = Menu::instance()->Child("Edit");
+        QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(edit->isVisible());
+        QCOMPARE(field->selectedText(), QString("hello"));
+        QCOMPARE(enabledEditItems(), QStringList({"EditCut", "EditCopy", "EditClear"}));
+
+        // Escape closes the menu, a second one leaves the bar.
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTRY_VERIFY(!edit->isVisible());
+        if (QApplication::focusWidget() == window->menuBar())
+            QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->selectedText(), QString("hello"));
+        QCOMPARE(enabledEditItems(), QStringList({"EditCut", "EditCopy", "EditClear"}));
     }
 
     void quitItemEndsTheRunAndTheBarIsReleased()
