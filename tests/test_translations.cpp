@@ -12,9 +12,11 @@
 #include "shell/CheckForUpdateContainerControl.h"
 #include "shell/CommonMenuModule.h"
 #include "shell/Menu.h"
+#include "shell/PreferencesWindow.h"
 #include "shell/ResetPreferencesContainerControl.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QDirIterator>
 #include <QFile>
 #include <QMenu>
@@ -284,26 +286,53 @@ private slots:
         platform::SingleInstance<Menu>::destroy();
         const Menu* bar = Menu::instance();
 
-        const auto keyOf = [](const QString& text) {
-            const QKeySequence key = QKeySequence::mnemonic(text);
-            const int letter = key.isEmpty() ? 0 : int(key[0].key());
-            // One mark, on a letter that every keyboard can type.
-            return text.count(u'&') == 1 && letter >= Qt::Key_A && letter <= Qt::Key_Z ? QChar(letter) : QChar();
-        };
         QString titles;
         for (const QMenu* menu : bar->menus()) {
-            titles += keyOf(menu->title());
+            titles += accessKeyOf(menu->title());
             QString items;
             for (const QAction* action : menu->actions()) {
                 if (action->isSeparator())
                     continue;
-                const QChar key = keyOf(action->text());
+                const QChar key = accessKeyOf(action->text());
                 QVERIFY2(!key.isNull(), qPrintable(action->text()));
                 QVERIFY2(!items.contains(key), qPrintable(action->text() + " repeats a letter of " + items));
                 items += key;
             }
         }
         QCOMPARE(titles, titleKeys);
+    }
+
+    void sheetHasAccessKeysInEveryLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("English") << QByteArray("en") << "ARO";
+        QTest::newRow("French") << QByteArray("fr") << "VRO";
+        QTest::newRow("German") << QByteArray("de") << "UEO";
+    }
+
+    // The two boxes and OK, in their tab order: each needs a letter of its
+    // own on the sheet.
+    void sheetHasAccessKeysInEveryLanguage()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, keys);
+        TestServices services;
+        setLocale(language, {}, {}, {});
+        platform::installTranslations(translationsFolder());
+        const std::unique_ptr<PreferencesWindow> sheet(PreferencesWindow::instance());
+
+        const QList<const QAbstractButton*> controls{sheet->MainCheckForUpdateContainerControl()->CheckCheckBox(),
+                                                     sheet->MainResetPreferencesContainerControl()->ResetCheckBox(),
+                                                     sheet->OKPushButton()};
+        QString marked;
+        for (const QAbstractButton* control : controls) {
+            const QChar key = accessKeyOf(control->text());
+            QVERIFY2(!key.isNull(), qPrintable(control->text()));
+            QVERIFY2(!marked.contains(key), qPrintable(control->text() + " repeats a letter of " + marked));
+            marked += key;
+        }
+        QCOMPARE(marked, keys);
     }
 
     void menusReadInFrench()
