@@ -290,6 +290,22 @@ private slots:
         QCOMPARE(services_->transparencies.at(1 + fadeInValues().size()), 0);
     }
 
+    // Shown over the main window, the box takes the keys, so that the
+    // user's Escape reaches it.
+    void escapeFromTheKeyboardReachesTheBox()
+    {
+        MainWindow* main = MainWindow::instance();
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        AboutWindow* w = chooseAbout();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        runFadeIn(w);
+        QTest::keyClick(QApplication::activeWindow(), Qt::Key_Escape);
+        QCOMPARE(w->AboutTimer()->mode(), Mode::Off);
+        QCOMPARE(w->FadeOutTimer()->mode(), Mode::Multiple);
+    }
+
     void centredOrigin_data()
     {
         QTest::addColumn<QSize>("screen");
