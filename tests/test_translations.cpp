@@ -92,6 +92,23 @@ QStringList keysInCode()
     return keys;
 }
 
+// The access key of each text, in order; "?" where a text marks none.
+QString accessKeys(const QStringList& texts)
+{
+    QString keys;
+    for (const QString& text : texts) {
+        const QChar key = accessKeyOf(text);
+        keys += key.isNull() ? QChar(u'?') : key;
+    }
+    return keys;
+}
+
+// True when every text has its access key and no two share a letter.
+bool distinctKeys(const QString& keys)
+{
+    return !keys.contains(u'?') && QSet<QChar>(keys.begin(), keys.end()).size() == keys.size();
+}
+
 void setLocale(const QByteArray& language, const QByteArray& all, const QByteArray& messages, const QByteArray& lang)
 {
     setEnvironment("LANGUAGE", language);
@@ -286,20 +303,18 @@ private slots:
         platform::SingleInstance<Menu>::destroy();
         const Menu* bar = Menu::instance();
 
-        QString titles;
+        QStringList titles;
         for (const QMenu* menu : bar->menus()) {
-            titles += accessKeyOf(menu->title());
-            QString items;
+            titles << menu->title();
+            QStringList items;
             for (const QAction* action : menu->actions()) {
-                if (action->isSeparator())
-                    continue;
-                const QChar key = accessKeyOf(action->text());
-                QVERIFY2(!key.isNull(), qPrintable(action->text()));
-                QVERIFY2(!items.contains(key), qPrintable(action->text() + " repeats a letter of " + items));
-                items += key;
+                if (!action->isSeparator())
+                    items << action->text();
             }
+            const QString keys = accessKeys(items);
+            QVERIFY2(distinctKeys(keys), qPrintable(items.join(", ") + ": " + keys));
         }
-        QCOMPARE(titles, titleKeys);
+        QCOMPARE(accessKeys(titles), titleKeys);
     }
 
     void sheetHasAccessKeysInEveryLanguage_data()
@@ -322,17 +337,11 @@ private slots:
         platform::installTranslations(translationsFolder());
         const std::unique_ptr<PreferencesWindow> sheet(PreferencesWindow::instance());
 
-        const QList<const QAbstractButton*> controls{sheet->MainCheckForUpdateContainerControl()->CheckCheckBox(),
-                                                     sheet->MainResetPreferencesContainerControl()->ResetCheckBox(),
-                                                     sheet->OKPushButton()};
-        QString marked;
-        for (const QAbstractButton* control : controls) {
-            const QChar key = accessKeyOf(control->text());
-            QVERIFY2(!key.isNull(), qPrintable(control->text()));
-            QVERIFY2(!marked.contains(key), qPrintable(control->text() + " repeats a letter of " + marked));
-            marked += key;
-        }
-        QCOMPARE(marked, keys);
+        const QStringList captions{sheet->MainCheckForUpdateContainerControl()->CheckCheckBox()->text(),
+                                   sheet->MainResetPreferencesContainerControl()->ResetCheckBox()->text(),
+                                   sheet->OKPushButton()->text()};
+        QVERIFY2(distinctKeys(accessKeys(captions)), qPrintable(captions.join(", ")));
+        QCOMPARE(accessKeys(captions), keys);
     }
 
     void menusReadInFrench()
