@@ -12,6 +12,7 @@
 #include "platform/TextSize.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -201,12 +202,17 @@ void AboutWindow::Event_Open()
 
 bool AboutWindow::Event_MouseDown(int, int)
 {
+    endHoldEarly();
+    return true;
+}
+
+void AboutWindow::endHoldEarly()
+{
     ModeTimer* hold = platform::checkNotNil(AboutTimer());
     if (hold->mode() == ModeTimer::Mode::Single) {
         hold->setMode(ModeTimer::Mode::Off);
         platform::checkNotNil(FadeOutTimer())->setMode(ModeTimer::Mode::Multiple);
     }
-    return true;
 }
 
 QPoint AboutWindow::centredOrigin(QSize screen, QSize window)
@@ -234,6 +240,16 @@ void AboutWindow::mousePressEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     platform::runGuarded([&] { handled = Event_MouseDown(at.x(), at.y()); });
     event->setAccepted(handled);
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    platform::runGuarded([this] { endHoldEarly(); });
+    event->accept();
 }
 
 void AboutWindow::closeEvent(QCloseEvent* event)

@@ -14,7 +14,8 @@ class ModeTimer;
 
 // The borderless About box: name and version, who made it and the maker's web
 // address, over a backdrop picture. It fades in, holds ten seconds, fades out
-// and closes itself; a click during the hold starts the fade-out at once.
+// and closes itself; a click or Escape during the hold starts the fade-out at
+// once.
 class AboutWindow : public QWidget {
     Q_OBJECT
 
@@ -55,6 +56,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -63,6 +65,8 @@ private:
     void CreateControls();
     static QString DevelopedLabelText();
     void setTransparency(int value);
+    // Starts the fade-out now if the hold is pending; anything else goes on.
+    void endHoldEarly();
 
     QImage backdrop_;
     // The transparency the fades apply next: 0 opaque .. 255 invisible.

@@ -88,6 +88,8 @@ bool App::AppleAbout_Action()
     AboutWindow* about = platform::checkNotNil(AboutWindow::instance());
     about->show();
     about->raise();
+    // It takes the keys, so that Escape reaches it.
+    about->activateWindow();
     return true;
 }
 

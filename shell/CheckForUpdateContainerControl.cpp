@@ -12,5 +12,5 @@ CheckForUpdateContainerControl::CheckForUpdateContainerControl(QWidget* parent)
 
 QString CheckForUpdateContainerControl::CheckCheckBoxCaption()
 {
-    return platform::localizedString("CheckForUpdateContainerControl.CheckCheckBoxCaption", QStringLiteral("Automatically check for update at launch."));
+    return platform::localizedString("CheckForUpdateContainerControl.CheckCheckBoxCaption", QStringLiteral("&Automatically check for update at launch."));
 }

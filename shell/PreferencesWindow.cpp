@@ -13,6 +13,7 @@
 
 namespace {
 
+// A title and no buttons: the window manager is told there is no close box.
 constexpr Qt::WindowFlags kSheetFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 } // namespace
@@ -63,7 +64,7 @@ void PreferencesWindow::CreateControls()
 
 QString PreferencesWindow::OKPushButtonCaption()
 {
-    return platform::localizedString("PreferencesWindow.OKPushButtonCaption", QStringLiteral("OK"));
+    return platform::localizedString("PreferencesWindow.OKPushButtonCaption", QStringLiteral("&OK"));
 }
 
 CheckForUpdateContainerControl* PreferencesWindow::MainCheckForUpdateContainerControl() const
@@ -83,7 +84,6 @@ QPushButton* PreferencesWindow::OKPushButton() const
 
 void PreferencesWindow::OKPushButton_Action(QPushButton*)
 {
-    closing_ = true;
     close();
 }
 
@@ -97,14 +97,13 @@ void PreferencesWindow::showModalWithin(QWidget* parent)
 
 void PreferencesWindow::reject()
 {
+    OKPushButton_Action(OKPushButton());
 }
 
 void PreferencesWindow::closeEvent(QCloseEvent* event)
 {
-    if (!closing_) {
-        event->ignore();
-        return;
-    }
+    // Every close is OK's: the boxes have taken effect already, so there is
+    // nothing to keep or undo.
     event->accept();
     // Closed is gone: the next showing builds a new sheet.
     platform::SingleInstance<PreferencesWindow>::forget(this);

@@ -7,8 +7,9 @@ class QPushButton;
 class ResetPreferencesContainerControl;
 
 // The Preferences sheet: two check boxes that take effect as they are
-// clicked, and OK, which only closes the sheet. OK is the only way out: the
-// sheet has no close box and Escape does nothing.
+// clicked, and OK, which only closes the sheet. The sheet asks for no close
+// box; Escape, and a close box or Alt+F4 that a window manager offers anyway,
+// close it as OK does.
 class PreferencesWindow : public QDialog {
     Q_OBJECT
 
@@ -29,7 +30,7 @@ public:
     void showModalWithin(QWidget* parent);
 
 public slots:
-    // Escape lands here; it leaves the sheet open.
+    // Escape lands here.
     void reject() override;
 
 protected:
@@ -40,7 +41,4 @@ private:
     void Layout();
     void CreateControls();
     static QString OKPushButtonCaption();
-
-    // Set by OK, the one close the sheet accepts.
-    bool closing_ = false;
 };

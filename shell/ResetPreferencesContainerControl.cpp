@@ -12,5 +12,5 @@ ResetPreferencesContainerControl::ResetPreferencesContainerControl(QWidget* pare
 
 QString ResetPreferencesContainerControl::ResetCheckBoxCaption()
 {
-    return platform::localizedString("ResetPreferencesContainerControl.ResetCheckBoxCaption", QStringLiteral("Reset the preferences at next launch."));
+    return platform::localizedString("ResetPreferencesContainerControl.ResetCheckBoxCaption", QStringLiteral("&Reset the preferences at next launch."));
 }

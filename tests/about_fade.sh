@@ -2,7 +2,9 @@
 # The About window's fade as the X server sees it. With the focus off the text
 # field (nothing else then wakes the program's X connection), every opacity
 # step must reach the server when it is set: part-way at 0.6 s, nearly opaque
-# at 3 s, held ten seconds, then faded out and closed.
+# at 3 s, held ten seconds, then faded out and closed. Then Escape, pressed
+# during the hold, must end it early as a click does: the fade-out at once,
+# then the close; on the bare server, then under a window manager.
 #
 # Usage: bash about_fade.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -26,7 +28,7 @@ fail() {
     exit 1
 }
 
-prepare_test Xvfb xdotool xprop timeout
+prepare_test Xvfb xdotool xprop openbox timeout
 start_xvfb "$tmp"
 set_session
 say "Xvfb on :$display"
@@ -67,27 +69,36 @@ asked=$now
 
 wait_until 10 find_about || fail "no About window appeared within 10 s of choosing Help > About..."
 
-# Every change of the property, stamped with the time it was seen on the clock
-# that never steps (no process is started per line, so the stamps do not lag
-# behind a busy machine).
-xprop -spy -id "$about" _NET_WM_WINDOW_OPACITY 2>/dev/null |
-    while IFS= read -r line; do
-        case $line in
-        *"= "*) value=${line##*= } ;;
-        *) value=none ;; # Qt may remove the property at full opacity
-        esac
-        read_clock
-        printf '%s %s\n' "$now" "$value"
-    done >"$tmp/stamped.log" &
-spy_pid=$!
-extra_pids+=("$spy_pid")
+# Writes every change of the About window's opacity to $tmp/stamped.log,
+# stamped with the time it was seen on the clock that never steps (no process
+# is started per line, so the stamps do not lag behind a busy machine). The
+# first line is the value in force when the watch begins.
+start_spy() {
+    xprop -spy -id "$about" _NET_WM_WINDOW_OPACITY 2>/dev/null |
+        while IFS= read -r line; do
+            case $line in
+            *"= "*) value=${line##*= } ;;
+            *) value=none ;; # Qt may remove the property at full opacity
+            esac
+            read_clock
+            printf '%s %s\n' "$now" "$value"
+        done >"$tmp/stamped.log" &
+    spy_pid=$!
+    extra_pids+=("$spy_pid")
+}
 
-# The box closes itself after about 1.35 + 10 + 1.35 s.
+stop_spy() {
+    sleep 0.3
+    stop_process "$spy_pid"
+    spy_pid=""
+}
+
 about_gone() { ! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$about"; }
+
+start_spy
+# The box closes itself after about 1.35 + 10 + 1.35 s.
 wait_until 40 about_gone || fail "the About window did not close within 40 s"
-sleep 0.3
-stop_process "$spy_pid"
-spy_pid=""
+stop_spy
 awk -v a="$asked" '{ printf "%.3f %s\n", $1 - a, $2 }' "$tmp/stamped.log" >"$tmp/opacity.log"
 still_running || fail "the program ended while the About window was open"
 
@@ -117,4 +128,47 @@ say "hold seen on the X server: $hold s"
 awk -v h="$hold" 'BEGIN { exit !(h >= 9.8 && h < 15) }' || fail "the hold lasted $hold s, not 10 s"
 
 quit_program
+
+# --- Escape during the hold -------------------------------------------------
+# Largest value of the property: fully opaque.
+opaque=4294967295
+
+# True once the last opacity seen is the hold's.
+held() { awk -v o="$opaque" 'END { exit !($2 != "" && $2 != "none" && $2 > 0.97 * o && $2 < o) }' "$tmp/stamped.log"; }
+
+# Launches the program, chooses About from the keyboard, and presses Escape
+# once the box holds: the fade-out must start at once and the box close.
+escape_during_hold() {
+    launch
+    wait_until 60 find_window || fail "no window of the program appeared within 60 s"
+    timeout 20 xdotool windowfocus --sync "$window" || fail "could not focus the main window within 20 s"
+    xdotool key --delay 300 alt+h a
+    wait_until 10 find_about || fail "no About window appeared within 10 s of Alt+H, A"
+    start_spy
+    wait_until 10 held || fail "the About window did not come to its hold within 10 s"
+    read_clock
+    pressed=$now
+    xdotool key Escape
+    # The fade-out takes about 1.35 s; the hold alone would last 10.
+    wait_until 5 about_gone || fail "the About window was still open 5 s after Escape during its hold"
+    read_clock
+    local took
+    took=$(awk -v a="$pressed" -v b="$now" 'BEGIN { printf "%.2f", b - a }')
+    stop_spy
+    still_running || fail "the program ended after Escape on the About window"
+    # As after a click: fully opaque, then step by step to nearly invisible.
+    local steps
+    steps=$(awk -v p="$pressed" -v o="$opaque" '$1 >= p && $2 != "none" && $2 > 0.05 * o && $2 < 0.9 * o' \
+        "$tmp/stamped.log" | wc -l)
+    [ "$steps" -ge 10 ] || fail "after Escape the box closed with $steps part-way steps, not after its fade-out"
+    say "${row:+$row: }Escape during the hold closed the box after ${took} s, through $steps fade-out steps"
+    quit_program
+}
+
+row="bare server"
+escape_during_hold
+start_window_manager "$tmp"
+row="window manager"
+escape_during_hold
+row=""
 say "PASS"

@@ -32,20 +32,6 @@ set_session
 # ignored, so that a write past the limit fails instead of killing.
 start_program() { launch bash -c 'trap "" XFSZ; exec "$0"'; }
 
-visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null; }
-
-# Prints the program's dialog window (a message box or the Preferences
-# sheet); false when none is shown.
-dialog_window() {
-    local window
-    for window in $(visible_windows); do
-        if xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
-            echo "$window"
-            return 0
-        fi
-    done
-    return 1
-}
 message_shown() { dialog_window >/dev/null; }
 
 # SIGTERM, the message, its box closed, then the program's end with status 0.

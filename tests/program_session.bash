@@ -72,6 +72,21 @@ find_window() {
     [ -n "$window" ]
 }
 
+visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null; }
+
+# Prints the program's dialog window (a message box or the Preferences
+# sheet); false when none is shown.
+dialog_window() {
+    local id
+    for id in $(visible_windows); do
+        if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
 # Sets left, top, width and height from the window's geometry.
 read_geometry() {
     left="" top="" width="" height=""

@@ -128,10 +128,7 @@ for entry in "${rows[@]}"; do
 done
 
 # The same under a window manager, which decorates the window once it shows.
-openbox --sm-disable </dev/null >"$tmp/openbox.log" 2>&1 &
-extra_pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 30 wm_running || fail "the window manager did not start within 30 s"
+start_window_manager "$tmp"
 for entry in "${rows[@]}"; do
     read -r s_left s_top s_width s_height expect <<<"$entry"
     row="window manager: $s_left, $s_top, $s_width x $s_height"

@@ -218,19 +218,25 @@ private slots:
         QVERIFY(!services_->readPreferencesFile().isEmpty());
     }
 
-    void clickInWindow_data()
+    void clickOrEscapeInWindow_data()
     {
         QTest::addColumn<QString>("stage");
         QTest::addColumn<int>("fadeOutStepsBefore");
-        QTest::newRow("fading in") << QStringLiteral("fadeIn") << 0;
-        QTest::newRow("holding") << QStringLiteral("hold") << 0;
-        QTest::newRow("fading out") << QStringLiteral("fadeOut") << 5;
+        QTest::addColumn<bool>("escape");
+        for (const bool escape : {false, true}) {
+            const char* how = escape ? "Escape" : "click";
+            QTest::addRow("fading in, %s", how) << QStringLiteral("fadeIn") << 0 << escape;
+            QTest::addRow("holding, %s", how) << QStringLiteral("hold") << 0 << escape;
+            QTest::addRow("fading out, %s", how) << QStringLiteral("fadeOut") << 5 << escape;
+        }
     }
 
-    void clickInWindow()
+    // Escape ends the window early exactly as a click does.
+    void clickOrEscapeInWindow()
     {
         QFETCH(QString, stage);
         QFETCH(int, fadeOutStepsBefore);
+        QFETCH(bool, escape);
         QPointer<AboutWindow> w = chooseAbout();
         tickFadeIn(w);
         tickFadeIn(w);
@@ -246,7 +252,10 @@ private slots:
         const Mode fadeOutMode = w->FadeOutTimer()->mode();
 
         // A real click on the bold name label goes on to the window.
-        QTest::mouseClick(w->NameLabel(), Qt::LeftButton);
+        if (escape)
+            QTest::keyClick(w, Qt::Key_Escape);
+        else
+            QTest::mouseClick(w->NameLabel(), Qt::LeftButton);
         QCOMPARE(services_->transparencies, before);
         QCOMPARE(w->FadeInTimer()->mode(), fadeInMode);
         QCOMPARE(w->AboutTimer()->mode(), Mode::Off);
@@ -279,6 +288,22 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(holdFired.count(), 0);
         QCOMPARE(services_->transparencies.at(1 + fadeInValues().size()), 0);
+    }
+
+    // Shown over the main window, the box takes the keys, so that the
+    // user's Escape reaches it.
+    void escapeFromTheKeyboardReachesTheBox()
+    {
+        MainWindow* main = MainWindow::instance();
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        AboutWindow* w = chooseAbout();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        runFadeIn(w);
+        QTest::keyClick(QApplication::activeWindow(), Qt::Key_Escape);
+        QCOMPARE(w->AboutTimer()->mode(), Mode::Off);
+        QCOMPARE(w->FadeOutTimer()->mode(), Mode::Multiple);
     }
 
     void centredOrigin_data()

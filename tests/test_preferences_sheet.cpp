@@ -1,6 +1,7 @@
 // The Preferences sheet and its two boxes: what they show, what a click
 // stores, how the sheet closes, and what the values do at quit.
 
+#include "doubles/MenuTexts.h"
 #include "doubles/TestServices.h"
 
 #include "lookup/MainWindow.h"
@@ -13,6 +14,7 @@
 #include "shell/Startup.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -121,34 +123,67 @@ private slots:
         QVERIFY(first.isNull());
     }
 
-    void okIsTheOnlyWayOut_data()
+    void keysThatCloseTheSheet_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("Return") << int(Qt::Key_Return) << true;
-        QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
     }
 
-    void okIsTheOnlyWayOut()
+    // Return reaches the default button; Escape does what OK does.
+    void keysThatCloseTheSheet()
     {
         QFETCH(int, key);
-        QFETCH(bool, closes);
         PreferencesWindow* sheet = choosePreferences();
+        clickBox(resetBox(sheet));
         // Focus on a box: Return still reaches the default button.
         updateBox(sheet)->setFocus();
         QTest::keyClick(sheet, Qt::Key(key));
-        QCOMPARE(sheet->isVisible(), !closes);
-        QCOMPARE(platform::SingleInstance<PreferencesWindow>::existing() == nullptr, closes);
+        QVERIFY(!sheet->isVisible());
+        QCOMPARE(platform::SingleInstance<PreferencesWindow>::existing(), nullptr);
         QCOMPARE(PreferencesModule::checkForUpdate_, false);
+        QCOMPARE(PreferencesModule::resetPreferences_, true);
+        QVERIFY(MainWindow::instance()->isVisible());
     }
 
-    void closeRequestFromOutsideIsRefused()
+    // The close box or Alt+F4 that a window manager offers anyway: the
+    // window system's close request closes the sheet as OK does.
+    void windowSystemCloseRequestClosesAsOkDoes()
+    {
+        QPointer<PreferencesWindow> sheet = choosePreferences();
+        clickBox(updateBox(sheet));
+        QCloseEvent request;
+        QCoreApplication::sendEvent(sheet->windowHandle(), &request);
+        QVERIFY(request.isAccepted());
+        QVERIFY(!sheet->isVisible());
+        QCOMPARE(platform::SingleInstance<PreferencesWindow>::existing(), nullptr);
+        QCOMPARE(PreferencesModule::checkForUpdate_, true);
+        QVERIFY(MainWindow::instance()->isVisible());
+        deleteClosedWindows();
+        QVERIFY(sheet.isNull());
+
+        PreferencesWindow* next = choosePreferences();
+        QVERIFY(updateBox(next)->isChecked());
+    }
+
+    // Alt with the letter marked in a caption works that control, as a
+    // click would.
+    void accessKeysWorkTheControls()
     {
         PreferencesWindow* sheet = choosePreferences();
-        QVERIFY(!sheet->close());
+        // The keys reach the window that has them.
+        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        QTest::keyClick(sheet, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(PreferencesModule::checkForUpdate_, true);
+        QTest::keyClick(sheet, Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(PreferencesModule::resetPreferences_, true);
+        QTest::keyClick(sheet, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(PreferencesModule::checkForUpdate_, false);
         QVERIFY(sheet->isVisible());
-        QCOMPARE(platform::SingleInstance<PreferencesWindow>::existing(), sheet);
+        QTest::keyClick(sheet, Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(platform::SingleInstance<PreferencesWindow>::existing(), nullptr);
+        QCOMPARE(PreferencesModule::resetPreferences_, true);
     }
 
     void sheetDesign()
@@ -163,7 +198,7 @@ private slots:
 
         QPushButton* ok = sheet->OKPushButton();
         QVERIFY(ok->isDefault());
-        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QCOMPARE(withoutAccessKey(ok->text()), QStringLiteral("OK"));
         QCOMPARE(ok->geometry(), QRect(260, 90, 50, 20));
 
         QCOMPARE(sheet->MainCheckForUpdateContainerControl()->geometry(), QRect(10, 10, 300, 30));
@@ -171,8 +206,8 @@ private slots:
         // Each box fills its container at the size the sheet gives it.
         QCOMPARE(updateBox(sheet)->geometry(), QRect(0, 0, 300, 30));
         QCOMPARE(resetBox(sheet)->geometry(), QRect(0, 0, 300, 30));
-        QCOMPARE(updateBox(sheet)->text(), QStringLiteral("Automatically check for update at launch."));
-        QCOMPARE(resetBox(sheet)->text(), QStringLiteral("Reset the preferences at next launch."));
+        QCOMPARE(withoutAccessKey(updateBox(sheet)->text()), QStringLiteral("Automatically check for update at launch."));
+        QCOMPARE(withoutAccessKey(resetBox(sheet)->text()), QStringLiteral("Reset the preferences at next launch."));
     }
 
     void quitWithReset_data()

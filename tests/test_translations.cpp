@@ -12,9 +12,11 @@
 #include "shell/CheckForUpdateContainerControl.h"
 #include "shell/CommonMenuModule.h"
 #include "shell/Menu.h"
+#include "shell/PreferencesWindow.h"
 #include "shell/ResetPreferencesContainerControl.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QDirIterator>
 #include <QFile>
 #include <QMenu>
@@ -88,6 +90,23 @@ QStringList keysInCode()
         }
     }
     return keys;
+}
+
+// The access key of each text, in order; "?" where a text marks none.
+QString accessKeys(const QStringList& texts)
+{
+    QString keys;
+    for (const QString& text : texts) {
+        const QChar key = accessKeyOf(text);
+        keys += key.isNull() ? QChar(u'?') : key;
+    }
+    return keys;
+}
+
+// True when every text has its access key and no two share a letter.
+bool distinctKeys(const QString& keys)
+{
+    return !keys.contains(u'?') && QSet<QChar>(keys.begin(), keys.end()).size() == keys.size();
 }
 
 void setLocale(const QByteArray& language, const QByteArray& all, const QByteArray& messages, const QByteArray& lang)
@@ -284,26 +303,45 @@ private slots:
         platform::SingleInstance<Menu>::destroy();
         const Menu* bar = Menu::instance();
 
-        const auto keyOf = [](const QString& text) {
-            const QKeySequence key = QKeySequence::mnemonic(text);
-            const int letter = key.isEmpty() ? 0 : int(key[0].key());
-            // One mark, on a letter that every keyboard can type.
-            return text.count(u'&') == 1 && letter >= Qt::Key_A && letter <= Qt::Key_Z ? QChar(letter) : QChar();
-        };
-        QString titles;
+        QStringList titles;
         for (const QMenu* menu : bar->menus()) {
-            titles += keyOf(menu->title());
-            QString items;
+            titles << menu->title();
+            QStringList items;
             for (const QAction* action : menu->actions()) {
-                if (action->isSeparator())
-                    continue;
-                const QChar key = keyOf(action->text());
-                QVERIFY2(!key.isNull(), qPrintable(action->text()));
-                QVERIFY2(!items.contains(key), qPrintable(action->text() + " repeats a letter of " + items));
-                items += key;
+                if (!action->isSeparator())
+                    items << action->text();
             }
+            const QString keys = accessKeys(items);
+            QVERIFY2(distinctKeys(keys), qPrintable(items.join(", ") + ": " + keys));
         }
-        QCOMPARE(titles, titleKeys);
+        QCOMPARE(accessKeys(titles), titleKeys);
+    }
+
+    void sheetHasAccessKeysInEveryLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("English") << QByteArray("en") << "ARO";
+        QTest::newRow("French") << QByteArray("fr") << "VRO";
+        QTest::newRow("German") << QByteArray("de") << "UEO";
+    }
+
+    // The two boxes and OK, in their tab order: each needs a letter of its
+    // own on the sheet.
+    void sheetHasAccessKeysInEveryLanguage()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, keys);
+        TestServices services;
+        setLocale(language, {}, {}, {});
+        platform::installTranslations(translationsFolder());
+        const std::unique_ptr<PreferencesWindow> sheet(PreferencesWindow::instance());
+
+        const QStringList captions{sheet->MainCheckForUpdateContainerControl()->CheckCheckBox()->text(),
+                                   sheet->MainResetPreferencesContainerControl()->ResetCheckBox()->text(),
+                                   sheet->OKPushButton()->text()};
+        QVERIFY2(distinctKeys(accessKeys(captions)), qPrintable(captions.join(", ")));
+        QCOMPARE(accessKeys(captions), keys);
     }
 
     void menusReadInFrench()

@@ -68,16 +68,16 @@
         <translation>Entwickelt von „Quenlith Software“</translation>
     </message>
     <message id="PreferencesWindow.OKPushButtonCaption">
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message id="CheckForUpdateContainerControl.CheckCheckBoxCaption">
-        <source>Automatically check for update at launch.</source>
-        <translation>Beim Start nach Updates suchen.</translation>
+        <source>&amp;Automatically check for update at launch.</source>
+        <translation>Beim Start nach &amp;Updates suchen.</translation>
     </message>
     <message id="ResetPreferencesContainerControl.ResetCheckBoxCaption">
-        <source>Reset the preferences at next launch.</source>
-        <translation>Einstellungen beim Neustart zurücksetzen.</translation>
+        <source>&amp;Reset the preferences at next launch.</source>
+        <translation>&amp;Einstellungen beim Neustart zurücksetzen.</translation>
     </message>
     <message id="CheckForUpdateThread.NewVersionAvailableMessage">
         <source>Update notification&#xd;&#xd;A new version of %APPLICATIONNAME% is available online.&#xd;You can download it right now from our website.</source>

@@ -68,16 +68,16 @@
         <translation>Développé par « Quenlith Software »</translation>
     </message>
     <message id="PreferencesWindow.OKPushButtonCaption">
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message id="CheckForUpdateContainerControl.CheckCheckBoxCaption">
-        <source>Automatically check for update at launch.</source>
-        <translation>Vérifier les mises à jour au lancement.</translation>
+        <source>&amp;Automatically check for update at launch.</source>
+        <translation>&amp;Vérifier les mises à jour au lancement.</translation>
     </message>
     <message id="ResetPreferencesContainerControl.ResetCheckBoxCaption">
-        <source>Reset the preferences at next launch.</source>
-        <translation>Réinitialiser les réglages au redémarrage.</translation>
+        <source>&amp;Reset the preferences at next launch.</source>
+        <translation>&amp;Réinitialiser les réglages au redémarrage.</translation>
     </message>
     <message id="CheckForUpdateThread.NewVersionAvailableMessage">
         <source>Update notification&#xd;&#xd;A new version of %APPLICATIONNAME% is available online.&#xd;You can download it right now from our website.</source>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QChar>
+#include <QKeySequence>
 #include <QString>
 
 // A menu text as it reads on screen: the access-key mark ("&") dropped, a
@@ -13,4 +15,13 @@ inline QString withoutAccessKey(const QString& text)
         shown += text[i];
     }
     return shown;
+}
+
+// The access key a text marks, as Alt+letter reaches it: one mark, on a
+// letter that every keyboard can type; a null character otherwise.
+inline QChar accessKeyOf(const QString& text)
+{
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    const int letter = key.isEmpty() ? 0 : int(key[0].key());
+    return text.count(u'&') == 1 && letter >= Qt::Key_A && letter <= Qt::Key_Z ? QChar(letter) : QChar();
 }
