@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -87,6 +88,11 @@ QSize firstScreenSize()
 
 void holdFrameToScreen(QWidget* window)
 {
+    // Qt applies a window's minimum size when its layout first settles. Were
+    // that after the native window exists, the resize would have Qt ask the
+    // window manager to place the client area, not the frame, at the place.
+    if (QLayout* layout = window->layout(); layout && !window->isVisible())
+        layout->activate();
     holdNow(window);
     if (!window->isVisible()) {
         window->winId(); // the native window, whose first expose is awaited
