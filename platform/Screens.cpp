@@ -88,13 +88,14 @@ QSize firstScreenSize()
 
 void holdFrameToScreen(QWidget* window)
 {
-    // Qt applies a window's minimum size when its layout first settles. Were
-    // that after the native window exists, the resize would have Qt ask the
-    // window manager to place the client area, not the frame, at the place.
-    if (QLayout* layout = window->layout(); layout && !window->isVisible())
+    const bool hidden = !window->isVisible();
+    // Qt grows a window below its minimum size when its layout first settles.
+    // Once the native window exists, that resize would have the window manager
+    // put the client area, not the frame, at the saved place.
+    if (QLayout* layout = window->layout(); layout && hidden)
         layout->activate();
     holdNow(window);
-    if (!window->isVisible()) {
+    if (hidden) {
         window->winId(); // the native window, whose first expose is awaited
         new HoldWhenFramed(window);
     }
