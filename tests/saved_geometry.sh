@@ -64,16 +64,24 @@ inside_area() {
 }
 
 # Sets frame to the window's frame on the screen (left top width height): the
-# window itself and the decorations a window manager put around it.
+# window itself and the decorations a window manager put around it; width is
+# the window's own. Each check starts as few processes as it can: on a busy
+# machine they take most of a row's time.
 read_frame() {
-    local x y w h extents l=0 r=0 t=0 b=0
-    x=$(xwininfo -id "$window" 2>/dev/null | sed -n 's/^ *Absolute upper-left X: *//p')
-    y=$(xwininfo -id "$window" 2>/dev/null | sed -n 's/^ *Absolute upper-left Y: *//p')
-    read_geometry && [ -n "$x" ] && [ -n "$y" ] || return 1
-    w=$width h=$height
-    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p')
-    [ -n "$extents" ] && IFS=', ' read -r l r t b <<<"$extents"
-    frame="$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+    local key value x="" y="" h="" extents l=0 r=0 t=0 b=0
+    width=""
+    while IFS=: read -r key value; do
+        case $key in
+        *"Absolute upper-left X") x=${value// /} ;;
+        *"Absolute upper-left Y") y=${value// /} ;;
+        *"Width") width=${value// /} ;;
+        *"Height") h=${value// /} ;;
+        esac
+    done < <(xwininfo -id "$window" 2>/dev/null)
+    [ -n "$x" ] && [ -n "$y" ] && [ -n "$width" ] && [ -n "$h" ] || return 1
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null)
+    [[ $extents == *" = "* ]] && IFS=', ' read -r l r t b <<<"${extents#* = }"
+    frame="$((x - l)) $((y - t)) $((width + l + r)) $((h + t + b))"
 }
 
 frame_inside() {
