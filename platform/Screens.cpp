@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -87,8 +88,14 @@ QSize firstScreenSize()
 
 void holdFrameToScreen(QWidget* window)
 {
+    const bool hidden = !window->isVisible();
+    // Qt grows a window below its minimum size when its layout first settles.
+    // Once the native window exists, that resize would have the window manager
+    // put the client area, not the frame, at the saved place.
+    if (QLayout* layout = window->layout(); layout && hidden)
+        layout->activate();
     holdNow(window);
-    if (!window->isVisible()) {
+    if (hidden) {
         window->winId(); // the native window, whose first expose is awaited
         new HoldWhenFramed(window);
     }

@@ -15,9 +15,11 @@ QSize firstScreenSize();
 // the size first (no larger than the area or the window's maximum size), then
 // the place (the whole frame inside the area). A frame that fits is left
 // exactly as it is, and a window never placed keeps the window manager's
-// placement; the minimum size is not looked at. Without a screen nothing
-// changes. Called on a hidden window about to be shown, it holds the frame
-// again once it first shows, with the window manager's decorations.
+// placement. The minimum size is not looked at, but a hidden window's layout
+// is settled first, so that a size below it is already grown when the window
+// is placed. Without a screen nothing changes. Called on a hidden window about
+// to be shown, it holds the frame again once it first shows, with the window
+// manager's decorations.
 void holdFrameToScreen(QWidget* window);
 
 } // namespace platform

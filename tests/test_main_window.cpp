@@ -81,6 +81,7 @@ private slots:
     void savedGeometryComesBackExactly_data();
     void savedGeometryComesBackExactly();
     void movedAndResizedRecordOnlyTheirPair();
+    void frameEndingAtTheScreensEdgesOpensWhereSaved();
     void savedGeometryIsHeldToWhatAWindowTakes_data();
     void savedGeometryIsHeldToWhatAWindowTakes();
     void titleIsTheApplicationsName();
@@ -258,6 +259,30 @@ void TestMainWindow::movedAndResizedRecordOnlyTheirPair()
     w->resize(w->width() + 55, w->height() + 66);
     QTRY_VERIFY(PreferencesModule::mainWindowWidth_ != -7);
     QCOMPARE(savedGeometry(), (Geometry{-7, -7, 375, 166}));
+}
+
+// A frame that ends exactly at the right and bottom edges of its screen's
+// available area fits, decorations and all: it opens where it was saved.
+void TestMainWindow::frameEndingAtTheScreensEdgesOpensWhereSaved()
+{
+    Geometry saved;
+    {
+        LookupFixture f;
+        MainWindow* w = f.open();
+        QVERIFY(showAndWait(w));
+        const QRect area = w->screen()->availableGeometry();
+        const QSize frame = w->frameGeometry().size();
+        saved = {area.x() + area.width() - frame.width(), area.y() + area.height() - frame.height(), w->windowWidth(),
+                 w->windowHeight()};
+    }
+
+    LookupFixture f;
+    setSavedGeometry(saved);
+    MainWindow* w = f.open();
+    QVERIFY(showAndWait(w));
+    // The frame is held again once the window is on screen, decorated.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(geometryOf(w), saved);
 }
 
 void TestMainWindow::savedGeometryIsHeldToWhatAWindowTakes_data()

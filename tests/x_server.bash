@@ -78,15 +78,16 @@ start_xvfb() {
 }
 
 # Starts a window manager (openbox, with its default settings rather than the
-# user's own) on the private X server and waits until it manages windows. Its
-# files go to FOLDER.
+# user's own, or with the settings file CONFIG) on the private X server and
+# waits until it manages windows. Its files go to FOLDER.
 start_window_manager() {
-    local folder=$1
+    local folder=$1 config=${2:-}
     mkdir -p "$folder/wm-config"
-    XDG_CONFIG_HOME="$folder/wm-config" openbox --sm-disable </dev/null >"$folder/openbox.log" 2>&1 &
+    XDG_CONFIG_HOME="$folder/wm-config" openbox --sm-disable ${config:+--config-file "$config"} \
+        </dev/null >"$folder/openbox.log" 2>&1 &
     extra_pids+=($!)
     wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_until 30 wm_running || fail "the window manager did not start within 30 s"
+    wait_until 30 wm_running || fail "the window manager did not start within 30 s: $(tail -n 5 "$folder/openbox.log")"
 }
 
 stop_started() {
