@@ -16,6 +16,7 @@ test_name=about_fade
 source "$(dirname "${BASH_SOURCE[0]}")/program_session.bash"
 
 spy_pid=""
+stamp_pid=""
 
 fail() {
     report_failure "$*"
@@ -69,25 +70,30 @@ wait_until 10 find_about || fail "no About window appeared within 10 s of choosi
 
 # Every change of the property, stamped with the time it was seen on the clock
 # that never steps (no process is started per line, so the stamps do not lag
-# behind a busy machine).
-xprop -spy -id "$about" _NET_WM_WINDOW_OPACITY 2>/dev/null |
-    while IFS= read -r line; do
-        case $line in
-        *"= "*) value=${line##*= } ;;
-        *) value=none ;; # Qt may remove the property at full opacity
-        esac
-        read_clock
-        printf '%s %s\n' "$now" "$value"
-    done >"$tmp/stamped.log" &
+# behind a busy machine). The spy and the stamping each have a number of
+# their own to be stopped by, through a named pipe between them.
+mkfifo "$tmp/spy" || fail "cannot make a named pipe"
+xprop -spy -id "$about" _NET_WM_WINDOW_OPACITY 2>/dev/null >"$tmp/spy" &
 spy_pid=$!
 extra_pids+=("$spy_pid")
+while IFS= read -r line; do
+    case $line in
+    *"= "*) value=${line##*= } ;;
+    *) value=none ;; # Qt may remove the property at full opacity
+    esac
+    read_clock
+    printf '%s %s\n' "$now" "$value"
+done <"$tmp/spy" >"$tmp/stamped.log" &
+stamp_pid=$!
+extra_pids+=("$stamp_pid")
 
 # The box closes itself after about 1.35 + 10 + 1.35 s.
 about_gone() { ! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$about"; }
 wait_until 40 about_gone || fail "the About window did not close within 40 s"
 sleep 0.3
+# The stamping ends with the spy's output.
 stop_process "$spy_pid"
-spy_pid=""
+wait "$stamp_pid"
 awk -v a="$asked" '{ printf "%.3f %s\n", $1 - a, $2 }' "$tmp/stamped.log" >"$tmp/opacity.log"
 still_running || fail "the program ended while the About window was open"
 

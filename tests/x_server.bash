@@ -66,10 +66,12 @@ stop_process() {
 
 # Starts Xvfb with a 1280 x 800 screen on a display it picks itself, so that
 # parallel runs never collide; sets display and xvfb_pid and exports DISPLAY.
-# Its files go to FOLDER.
+# Its files go to FOLDER. It does not reset when its last client leaves: a
+# reset drops every client still connecting, such as a program starting just
+# as a test's xdotool or xprop leaves.
 start_xvfb() {
     local folder=$1
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$folder/display" </dev/null >"$folder/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$folder/display" </dev/null >"$folder/xvfb.log" 2>&1 &
     xvfb_pid=$!
     display_ready() { grep -qE '^[0-9]+$' "$folder/display" 2>/dev/null; }
     wait_until 30 display_ready || fail "Xvfb did not start within 30 s: $(tail -n 5 "$folder/xvfb.log")"
