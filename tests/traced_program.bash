@@ -1,8 +1,10 @@
 # Sourced by the tests that watch which files a program opens and where it
-# connects (not a test of its own). The program and its tracer run in a
-# process group of their own, which stop_traced ends at once: the caller calls
-# it when it ends, whatever it had seen of the program by then. The caller
-# defines fail MESSAGE.
+# connects (not a test of its own). The program's number is known from its
+# start, so that stop_traced ends it and its tracer at once whenever the test
+# ends: the caller calls it when it exits. The caller defines fail MESSAGE.
+
+# shellcheck source=polling.bash
+source "$(dirname "${BASH_SOURCE[0]}")/polling.bash"
 
 trace_log=""
 tracer_pid=""
@@ -15,17 +17,16 @@ start_traced() {
   trace_log=$1
   local output=$2
   shift 2
-  # A background job of this shell leads no process group, so setsid makes
-  # strace the leader of a new one without a fork: its number stays in $!.
-  setsid strace -f -qq -e trace=openat,connect -o "$trace_log" "$@" >"$output" 2>&1 </dev/null &
+  strace -f -qq -e trace=openat,connect -o "$trace_log" "$@" >"$output" 2>&1 </dev/null &
   tracer_pid=$!
-  for _ in $(seq 1 300); do
-    program_pid=$(pgrep -P "$tracer_pid" | head -n 1 || true)
-    [ -n "$program_pid" ] && return 0
-    kill -0 "$tracer_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "strace did not start $1: $(tail -n 5 "$output")"
+  wait_until 30 traced_program_started || true
+  [ -n "$program_pid" ] || fail "strace did not start $1: $(tail -n 5 "$output")"
+}
+
+# True once strace's child, the program, is there (or strace has ended).
+traced_program_started() {
+  program_pid=$(pgrep -P "$tracer_pid" | head -n 1 || true)
+  [ -n "$program_pid" ] || ! kill -0 "$tracer_pid" 2>/dev/null
 }
 
 # The trace with every call on one line. When another thread's call comes
@@ -53,42 +54,42 @@ traced_calls() {
 opened() { grep -q "\"$1\", O_RDONLY[^)]*) = [0-9]" < <(traced_calls); }
 tried() { grep -q "\"$1\", O_RDONLY" < <(traced_calls); }
 
-# True once the traced program has opened every FILE (with check=tried: tried
-# to open); false when it has not within 20 s, or has ended without.
-wait_opened() {
-  local file all running
-  for _ in $(seq 1 200); do
-    running=yes
-    kill -0 "$tracer_pid" 2>/dev/null || running=""
-    all=yes
-    for file in "$@"; do
-      "${check:-opened}" "$file" || all=""
-    done
-    [ -n "$all" ] && return 0
-    [ -n "$running" ] || return 1
-    sleep 0.1
+# Whether the traced program opened every FILE (with check=tried: tried to).
+opened_all() {
+  local file
+  for file in "$@"; do
+    "${check:-opened}" "$file" || return 1
   done
-  return 1
+}
+
+traced_program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+opened_all_or_ended() { opened_all "$@" || traced_program_ended; }
+
+# True once the traced program has opened every FILE (as opened_all); false
+# when it has not within 60 s, or has ended without.
+wait_opened() {
+  wait_until 60 opened_all_or_ended "$@" && opened_all "$@"
 }
 
 # Asks the traced program to quit with SIGTERM; sets quit_status to the
-# status it ended with, false when it did not end within 30 s.
+# status it ended with. False when it did not end within 30 s.
 quit_traced() {
   kill -TERM "$program_pid" 2>/dev/null
-  for _ in $(seq 1 300); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program_pid" 2>/dev/null && return 1
+  wait_until 30 traced_program_ended || return 1
   quit_status=0
   wait "$tracer_pid" || quit_status=$?
   tracer_pid="" program_pid=""
 }
 
-# Ends the traced program and its tracer at once, if they still run.
+# Ends the traced program and its tracer at once, if they still run; a
+# program strace started but this test has not yet seen is ended as its child.
 stop_traced() {
+  if [ -n "$program_pid" ]; then
+    kill -KILL "$program_pid" 2>/dev/null || true
+  fi
   if [ -n "$tracer_pid" ]; then
-    kill -KILL -- "-$tracer_pid" 2>/dev/null || true
+    pkill -KILL -P "$tracer_pid" 2>/dev/null || true
+    kill -KILL "$tracer_pid" 2>/dev/null || true
     wait "$tracer_pid" 2>/dev/null || true
   fi
   tracer_pid="" program_pid=""
