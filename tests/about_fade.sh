@@ -18,6 +18,7 @@ test_name=about_fade
 source "$(dirname "${BASH_SOURCE[0]}")/program_session.bash"
 
 spy_pid=""
+stamp_pid=""
 
 fail() {
     report_failure "$*"
@@ -72,25 +73,33 @@ wait_until 10 find_about || fail "no About window appeared within 10 s of choosi
 # Writes every change of the About window's opacity to $tmp/stamped.log,
 # stamped with the time it was seen on the clock that never steps (no process
 # is started per line, so the stamps do not lag behind a busy machine). The
-# first line is the value in force when the watch begins.
+# first line is the value in force when the watch begins. The spy and the
+# stamping each have a number of their own to be stopped by, through a named
+# pipe between them.
 start_spy() {
-    xprop -spy -id "$about" _NET_WM_WINDOW_OPACITY 2>/dev/null |
-        while IFS= read -r line; do
-            case $line in
-            *"= "*) value=${line##*= } ;;
-            *) value=none ;; # Qt may remove the property at full opacity
-            esac
-            read_clock
-            printf '%s %s\n' "$now" "$value"
-        done >"$tmp/stamped.log" &
+    [ -p "$tmp/spy" ] || mkfifo "$tmp/spy" || fail "cannot make a named pipe"
+    xprop -spy -id "$about" _NET_WM_WINDOW_OPACITY 2>/dev/null >"$tmp/spy" &
     spy_pid=$!
     extra_pids+=("$spy_pid")
+    while IFS= read -r line; do
+        case $line in
+        *"= "*) value=${line##*= } ;;
+        *) value=none ;; # Qt may remove the property at full opacity
+        esac
+        read_clock
+        printf '%s %s\n' "$now" "$value"
+    done <"$tmp/spy" >"$tmp/stamped.log" &
+    stamp_pid=$!
+    extra_pids+=("$stamp_pid")
 }
 
+# The stamping ends with the spy's output.
 stop_spy() {
     sleep 0.3
     stop_process "$spy_pid"
+    wait "$stamp_pid"
     spy_pid=""
+    stamp_pid=""
 }
 
 about_gone() { ! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$about"; }
@@ -108,11 +117,17 @@ opacity_at() {
     awk -v t="$1" '$1 <= t { v = $2 } END {
         if (v == "") print "unseen"; else if (v == "none") print 1; else printf "%.3f\n", v / 4294967295 }' "$tmp/opacity.log"
 }
-early=$(opacity_at 0.6)
+# On a busy machine finding the box can take longer than 0.6 s; any moment
+# of the 1.35 s fade-in shows whether its steps reach the server when set.
+watch_began=$(awk 'NR == 1 { print $1 }' "$tmp/opacity.log")
+early_at=$(awk -v w="$watch_began" 'BEGIN { print (w > 0.6 ? w : 0.6) }')
+awk -v t="$early_at" 'BEGIN { exit !(t < 1.1) }' ||
+    fail "the watch on the About window began $watch_began s after About was chosen, too late for its fade-in"
+early=$(opacity_at "$early_at")
 held=$(opacity_at 3)
-say "opacity at 0.6 s: $early, at 3 s: $held ($(wc -l <"$tmp/opacity.log") changes seen)"
+say "opacity at $early_at s: $early, at 3 s: $held ($(wc -l <"$tmp/opacity.log") changes seen)"
 awk -v o="$early" 'BEGIN { exit !(o != "unseen" && o > 0.05 && o < 0.90) }' ||
-    fail "0.6 s after About the X server has opacity $early, not part-way (between 0.05 and 0.90)"
+    fail "$early_at s after About the X server has opacity $early, not part-way (between 0.05 and 0.90)"
 awk -v o="$held" 'BEGIN { exit !(o != "unseen" && o > 0.90) }' ||
     fail "3 s after About the X server has opacity $held, not above 0.90"
 

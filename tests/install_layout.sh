@@ -11,20 +11,21 @@ build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 work=$(mktemp -d)
 prefix="$work/prefix"
-program_pid=""
-tracer_pid=""
-
-cleanup() {
-  [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null || true
-  [ -n "$tracer_pid" ] && wait "$tracer_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+
+# shellcheck source=traced_program.bash
+source "$(dirname "${BASH_SOURCE[0]}")/traced_program.bash"
+
+cleanup() {
+  stop_traced
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
@@ -59,14 +60,12 @@ grep -qx 'Icon=wordscout' "$prefix/share/applications/wordscout.desktop" || fail
 
 # run_installed FILE...: starts the installed program elsewhere, in French,
 # with the update check on, traced for the files it opens and the connections
-# it makes; sets program_pid once it has opened every FILE (with check=tried:
-# tried to open). Its update request goes to a proxy on a loopback port where
+# it makes, and waits until it has opened every FILE (with check=tried: tried
+# to open). Its update request goes to a proxy on a loopback port where
 # nothing listens, and so nowhere else.
 config="$work/config"
 log="$work/open.log"
-opened() { grep -q "\"$1\", O_RDONLY[^)]*) = [0-9]" "$log" 2>/dev/null; }
-tried() { grep -q "\"$1\", O_RDONLY" "$log" 2>/dev/null; }
-connected_over_ip() { grep -q 'connect([0-9]*, {sa_family=AF_INET' "$log" 2>/dev/null; }
+connected_over_ip() { grep -q 'connect([0-9]*, {sa_family=AF_INET' < <(traced_calls); }
 # A sanitized build would check for leaks with ptrace, which strace holds.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 run_installed() {
@@ -74,25 +73,12 @@ run_installed() {
   mkdir -p "$config"
   printf 'CHECKFORUPDATE = True\n' >"$config/wordscout"
   cd "$work"
-  env -u LC_ALL -u LC_MESSAGES -u no_proxy -u NO_PROXY -u all_proxy -u ALL_PROXY \
+  start_traced "$log" "$work/out.log" \
+    env -u LC_ALL -u LC_MESSAGES -u no_proxy -u NO_PROXY -u all_proxy -u ALL_PROXY \
     QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$config" LANGUAGE=fr LANG=C.UTF-8 http_proxy=http://127.0.0.1:1 \
-    strace -f -qq -e trace=openat,connect -o "$log" "$prefix/bin/wordscout" >"$work/out.log" 2>&1 &
-  tracer_pid=$!
-  local file all
-  for _ in $(seq 1 200); do
-    all=yes
-    for file in "$@"; do
-      "${check:-opened}" "$file" || all=""
-    done
-    if [ -n "$all" ] && [ -z "$program_pid" ]; then
-      program_pid=$(pgrep -P "$tracer_pid" || true)
-    fi
-    [ -n "$program_pid" ] && break
-    kill -0 "$tracer_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -z "$program_pid" ]; then
-    grep -E 'wordscout|connect' "$log" >&2 || true
+    "$prefix/bin/wordscout"
+  if ! wait_opened "$@"; then
+    grep -E 'wordscout|connect' < <(traced_calls) >&2 || true
     cat "$work/out.log" >&2
     fail "the installed program did not open $*"
   fi
@@ -100,12 +86,8 @@ run_installed() {
 
 # The quit request ends the run normally, and the preferences are written.
 quit_installed() {
-  kill -TERM "$program_pid"
-  local status=0
-  wait "$tracer_pid" || status=$?
-  program_pid=""
-  tracer_pid=""
-  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+  quit_traced || fail "the program did not end within 30 s of SIGTERM"
+  [ "$quit_status" -eq 0 ] || fail "the program ended with status $quit_status"
   grep -q '^APPLICATIONNAME = wordscout$' "$config/wordscout" || fail "no preferences written at quit"
   grep -q '^CHECKFORUPDATE = True$' "$config/wordscout" || fail "the update check's setting was not kept"
 }
@@ -120,7 +102,7 @@ for _ in $(seq 1 100); do
 done
 connected_over_ip || fail "the update check made no request through the installed module"
 # Nothing of the build tree is used.
-if grep -F "$build/" "$log" | grep -q '= [0-9]'; then
+if awk -v tree="$build/" 'index($0, tree) && / = [0-9]/ { found = 1 } END { exit !found }' < <(traced_calls); then
   fail "the installed program opened files of the build tree"
 fi
 quit_installed
@@ -132,7 +114,7 @@ opened "$module" && fail "the removed module was opened"
 # The check has given up once the module was not found; give a request time
 # to show if one were made all the same.
 sleep 1
-connected_over_ip && fail "without the module the program still made a request: $(grep 'connect(' "$log" | head -n 1)"
+connected_over_ip && fail "without the module the program still made a request: $(grep -m 1 'connect(' < <(traced_calls))"
 quit_installed
 
 echo "install layout ok ($catalogs catalogs, $renditions icon renditions, HTTP module found and missing)"

@@ -278,6 +278,7 @@ private slots:
     void onlyARegularFileIsReadAtLaunch();
     void onlyARegularFileIsReplaced_data();
     void onlyARegularFileIsReplaced();
+    void aPipeTakingTheFilesPlaceIsNotRead_data();
     void aPipeTakingTheFilesPlaceIsNotRead();
     void aPipeTakingTheFilesPlaceDuringTheSaveStays();
     void savingThroughALinkRewritesItsTarget();
@@ -744,25 +745,66 @@ void TestPreferencesValues::onlyARegularFileIsReplaced()
     QCOMPARE(services_->desktop.calls, messageCalls(kNotCreatedMessage));
 }
 
-// A pipe that takes the file's place just after the launch looked at it (a
-// writer holding it, a line waiting in it) is not read.
+// Who holds the pipe that takes the file's place.
+void TestPreferencesValues::aPipeTakingTheFilesPlaceIsNotRead_data()
+{
+    QTest::addColumn<bool>("writerHolds");
+    QTest::newRow("a writer holding it, a line waiting") << true;
+    QTest::newRow("no writer") << false;
+}
+
+// A pipe that takes the file's place just after the launch looked at it is
+// neither read nor waited on: opening a pipe with no writer for reading waits
+// for one.
 void TestPreferencesValues::aPipeTakingTheFilesPlaceIsNotRead()
 {
+    QFETCH(bool, writerHolds);
     services_->writePreferencesFile("MAINWINDOWLEFT = 4\n");
     const QString pipe = services_->preferencesFolder() + QStringLiteral("/pipe");
     QVERIFY(makeNode(QStringLiteral("pipe"), pipe));
-    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    QVERIFY(writer >= 0);
-    const char line[] = "MAINWINDOWLEFT = 5\n";
-    QCOMPARE(::write(writer, line, sizeof line - 1), ssize_t(sizeof line - 1));
+    int writer = -1;
+    if (writerHolds) {
+        writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(writer >= 0);
+        const char line[] = "MAINWINDOWLEFT = 5\n";
+        QCOMPARE(::write(writer, line, sizeof line - 1), ssize_t(sizeof line - 1));
+    }
     FileEvents read(pipe, IN_ACCESS);
     QVERIFY(read.watching());
+    // Without a writer, one that does not wait tries every 50 ms: it can open
+    // the pipe only while a reader is on it (or waits on it), and its coming
+    // lets a waiting reader go on, so that the test fails instead of hanging.
+    std::atomic<bool> done = false;
+    std::atomic<bool> waited = false;
+    std::thread lateWriter;
+    if (!writerHolds) {
+        const QByteArray place = QFile::encodeName(services_->preferencesFile());
+        lateWriter = std::thread([&done, &waited, place] {
+            while (!done) {
+                QThread::msleep(50);
+                struct stat status {};
+                if (::lstat(place.constData(), &status) != 0 || !S_ISFIFO(status.st_mode))
+                    continue;
+                const int late = ::open(place.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (late >= 0) {
+                    waited = true;
+                    ::close(late);
+                    return;
+                }
+            }
+        });
+    }
     moveOverAfterFirstLook(pipe, services_->preferencesFile());
 
     loadAsAtNextLaunch();
-    ::close(writer);
+    done = true;
+    if (lateWriter.joinable())
+        lateWriter.join();
+    if (writer >= 0)
+        ::close(writer);
 
     QVERIFY2(!afterFirstLook().act, "the launch never looked at the file");
+    QVERIFY2(!waited, "the launch waited on the pipe for a writer");
     QCOMPARE(read.names(), QStringList());
     QCOMPARE(loadedIntegers(), (QList<int>{-1, -1, -1, -1, -1}));
 }

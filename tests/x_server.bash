@@ -4,6 +4,9 @@
 # other process it starts goes into `extra_pids`. All are stopped or removed
 # when the test exits. The caller defines fail MESSAGE.
 
+# shellcheck source=polling.bash
+source "$(dirname "${BASH_SOURCE[0]}")/polling.bash"
+
 # The sanitizers' settings, as `NAME=value` words for a program started with
 # `env -i`, so that a sanitized build reports (and suppresses) as its caller
 # asked.
@@ -18,34 +21,6 @@ app_pid=""
 extra_pids=()
 xvfb_pid=""
 display=""
-
-# Sets `now` to the seconds since boot, to a hundredth ("358.33"). The wall
-# clock (bash's SECONDS, EPOCHREALTIME) may be stepped while a test runs; this
-# clock never is, and it is read without starting a process.
-read_clock() {
-    local rest
-    read -r now rest </proc/uptime
-}
-
-# Sets `now_centis` to read_clock's time in hundredths of a second.
-read_clock_centis() {
-    read_clock
-    now_centis=$((10#${now/./}))
-}
-
-# Runs COMMAND... every 0.1 s until it succeeds; false after SECONDS.
-wait_until() {
-    local seconds=$1
-    shift
-    local now now_centis
-    read_clock_centis
-    local deadline=$((now_centis + seconds * 100))
-    until "$@"; do
-        read_clock_centis
-        [ "$now_centis" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
 
 # Fails unless every TOOL is installed.
 require_tools() {
@@ -66,10 +41,12 @@ stop_process() {
 
 # Starts Xvfb with a 1280 x 800 screen on a display it picks itself, so that
 # parallel runs never collide; sets display and xvfb_pid and exports DISPLAY.
-# Its files go to FOLDER.
+# Its files go to FOLDER. It does not reset when its last client leaves: a
+# reset drops every client still connecting, such as a program starting just
+# as a test's xdotool or xprop leaves.
 start_xvfb() {
     local folder=$1
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$folder/display" </dev/null >"$folder/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$folder/display" </dev/null >"$folder/xvfb.log" 2>&1 &
     xvfb_pid=$!
     display_ready() { grep -qE '^[0-9]+$' "$folder/display" 2>/dev/null; }
     wait_until 30 display_ready || fail "Xvfb did not start within 30 s: $(tail -n 5 "$folder/xvfb.log")"
