@@ -6,6 +6,30 @@
 
 namespace platform {
 
+namespace {
+
+// The name of the provider that answers for `dict`.
+QString providerName(EnchantDict* dict)
+{
+    QString provider;
+    enchant_dict_describe(
+        dict,
+        [](const char*, const char* name, const char*, const char*, void* data) {
+            *static_cast<QString*>(data) = QString::fromUtf8(name);
+        },
+        &provider);
+    return provider;
+}
+
+// aspell holds a few kilobytes from every suggestion until its dictionary is
+// freed; hunspell stays flat, and its large dictionaries are slow to load.
+bool growsWithSuggestions(const QString& provider)
+{
+    return provider == QLatin1String("aspell");
+}
+
+} // namespace
+
 EnchantDictionarySet::EnchantDictionarySet()
     : broker_(enchant_broker_init())
 {
@@ -50,12 +74,25 @@ EnchantDict* EnchantDictionarySet::dictionary(const QString& tag)
         dict = enchant_broker_request_dict(broker_, utf8.constData());
     }
     dicts_.insert(tag, dict);
+    if (dict && growsWithSuggestions(providerName(dict)))
+        growingSuggestions_.insert(tag, 0);
     return dict;
+}
+
+void EnchantDictionarySet::freeWhenGrown(const QString& tag)
+{
+    const auto suggestions = growingSuggestions_.constFind(tag);
+    if (suggestions == growingSuggestions_.constEnd() || *suggestions < kSuggestionsBeforeReopen)
+        return;
+    growingSuggestions_.erase(suggestions);
+    enchant_broker_free_dict(broker_, dicts_.take(tag));
 }
 
 QStringList EnchantDictionarySet::suggest(const QString& tag, const QString& word)
 {
     QStringList guesses;
+    // Between lookups, never in the middle of one.
+    freeWhenGrown(tag);
     EnchantDict* dict = dictionary(tag);
     const QByteArray utf8 = word.toUtf8();
     // Enchant refuses (with a critical warning) text holding a NUL; no word does.
@@ -63,6 +100,8 @@ QStringList EnchantDictionarySet::suggest(const QString& tag, const QString& wor
         return guesses;
     size_t count = 0;
     char** list = enchant_dict_suggest(dict, utf8.constData(), utf8.size(), &count);
+    if (const auto suggestions = growingSuggestions_.find(tag); suggestions != growingSuggestions_.end())
+        ++*suggestions;
     if (!list)
         return guesses;
     guesses.reserve(qsizetype(count));
@@ -74,16 +113,8 @@ QStringList EnchantDictionarySet::suggest(const QString& tag, const QString& wor
 
 QString EnchantDictionarySet::providerOf(const QString& tag)
 {
-    QString provider;
-    if (EnchantDict* dict = dictionary(tag)) {
-        enchant_dict_describe(
-            dict,
-            [](const char*, const char* name, const char*, const char*, void* data) {
-                *static_cast<QString*>(data) = QString::fromUtf8(name);
-            },
-            &provider);
-    }
-    return provider;
+    EnchantDict* dict = dictionary(tag);
+    return dict ? providerName(dict) : QString();
 }
 
 } // namespace platform

@@ -16,6 +16,11 @@ namespace platform {
 // loads a dictionary.
 class EnchantDictionarySet {
 public:
+    // aspell keeps a few kilobytes from every suggestion until its dictionary
+    // is freed: such a dictionary is freed and opened afresh after this many,
+    // which holds it near a megabyte and costs a few milliseconds each time.
+    static constexpr int kSuggestionsBeforeReopen = 200;
+
     EnchantDictionarySet();
     ~EnchantDictionarySet();
     EnchantDictionarySet(const EnchantDictionarySet&) = delete;
@@ -29,7 +34,8 @@ public:
     QStringList installedTags() const { return installed_.keys(); }
 
     // The dictionary for the installed `tag`, opened on first use and kept;
-    // nullptr when it cannot be opened.
+    // nullptr when it cannot be opened. suggest() may free one whose provider
+    // grows and open it again, so a pointer from here holds until then.
     str_enchant_dict* dictionary(const QString& tag);
 
     // The guesses of `tag`'s dictionary for `word`; empty when there are none.
@@ -39,9 +45,17 @@ public:
     QString providerOf(const QString& tag);
 
 private:
+    // Frees `tag`'s dictionary once its provider has held on to
+    // kSuggestionsBeforeReopen suggestions, so that the next request opens it
+    // afresh, in the same way as the first.
+    void freeWhenGrown(const QString& tag);
+
     str_enchant_broker* broker_;
     QMap<QString, QString> installed_;
     QHash<QString, str_enchant_dict*> dicts_;
+    // Suggestions since it was opened, for each open dictionary whose
+    // provider grows with them.
+    QHash<QString, int> growingSuggestions_;
 };
 
 } // namespace platform
