@@ -50,11 +50,30 @@ EnchantDictionarySet::~EnchantDictionarySet()
 {
     if (!broker_)
         return;
-    for (EnchantDict* dict : std::as_const(dicts_)) {
+    freeAll(broker_, dicts_);
+    if (keeper_)
+        freeAll(keeper_, kept_);
+}
+
+void EnchantDictionarySet::freeAll(EnchantBroker* broker, const QHash<QString, EnchantDict*>& dicts)
+{
+    for (EnchantDict* dict : dicts) {
         if (dict)
-            enchant_broker_free_dict(broker_, dict);
+            enchant_broker_free_dict(broker, dict);
     }
-    enchant_broker_free(broker_);
+    enchant_broker_free(broker);
+}
+
+EnchantDict* EnchantDictionarySet::request(EnchantBroker* broker, const QString& tag) const
+{
+    const QByteArray utf8 = tag.toUtf8();
+    // A request follows enchant.ordering, where a provider that never
+    // listed the tag may come first and answer it with a poorer fallback
+    // (hunspell answers "en", listed by aspell alone, from en_US): the
+    // provider that listed the tag is put first for it.
+    if (const QString provider = installed_.value(tag); !provider.isEmpty())
+        enchant_broker_set_ordering(broker, utf8.constData(), provider.toUtf8().constData());
+    return enchant_broker_request_dict(broker, utf8.constData());
 }
 
 EnchantDict* EnchantDictionarySet::dictionary(const QString& tag)
@@ -62,21 +81,22 @@ EnchantDict* EnchantDictionarySet::dictionary(const QString& tag)
     auto found = dicts_.constFind(tag);
     if (found != dicts_.constEnd())
         return *found;
-    EnchantDict* dict = nullptr;
-    if (broker_) {
-        const QByteArray utf8 = tag.toUtf8();
-        // A request follows enchant.ordering, where a provider that never
-        // listed the tag may come first and answer it with a poorer fallback
-        // (hunspell answers "en", listed by aspell alone, from en_US): the
-        // provider that listed the tag is put first for it.
-        if (const QString provider = installed_.value(tag); !provider.isEmpty())
-            enchant_broker_set_ordering(broker_, utf8.constData(), provider.toUtf8().constData());
-        dict = enchant_broker_request_dict(broker_, utf8.constData());
-    }
+    EnchantDict* dict = broker_ ? request(broker_, tag) : nullptr;
     dicts_.insert(tag, dict);
-    if (dict && growsWithSuggestions(providerName(dict)))
+    if (dict && growsWithSuggestions(providerName(dict))) {
         growingSuggestions_.insert(tag, 0);
+        keepLoaded(tag);
+    }
     return dict;
+}
+
+void EnchantDictionarySet::keepLoaded(const QString& tag)
+{
+    if (kept_.contains(tag))
+        return;
+    if (!keeper_)
+        keeper_ = enchant_broker_init();
+    kept_.insert(tag, keeper_ ? request(keeper_, tag) : nullptr);
 }
 
 void EnchantDictionarySet::freeWhenGrown(const QString& tag)

@@ -1,6 +1,6 @@
 // The Enchant spell checker over a long session: a dictionary whose provider
 // keeps memory from every suggestion (aspell) stays bounded and answers as
-// before, and a dictionary that stays flat (hunspell) is loaded only once.
+// before, and a dictionary that stays flat (hunspell) is opened only once.
 #include "doubles/Environment.h"
 
 #include "platform/EnchantDictionaries.h"
@@ -23,7 +23,8 @@
 #endif
 #endif
 #ifdef WORDSCOUT_ADDRESS_SANITIZER
-#include <sanitizer/allocator_interface.h>
+// AddressSanitizer's own count; g++ ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
@@ -87,8 +88,8 @@ class TestEnchantMemory : public QObject {
 private slots:
     void initTestCase();
     void growingDictionaryKeepsItsMemoryBoundedAndItsAnswers();
-    void onlyAGrowingDictionaryIsLoadedAgain_data();
-    void onlyAGrowingDictionaryIsLoadedAgain();
+    void onlyAGrowingDictionaryIsOpenedAgain_data();
+    void onlyAGrowingDictionaryIsOpenedAgain();
 };
 
 // English from its exact dictionary (aspell's "en"), whatever the machine's
@@ -130,7 +131,7 @@ void TestEnchantMemory::growingDictionaryKeepsItsMemoryBoundedAndItsAnswers()
         QCOMPARE(checker->guessesForWord(englishMisspellings[i]), fresh[i]);
 }
 
-void TestEnchantMemory::onlyAGrowingDictionaryIsLoadedAgain_data()
+void TestEnchantMemory::onlyAGrowingDictionaryIsOpenedAgain_data()
 {
     QTest::addColumn<QString>("code");
     QTest::newRow("English") << "en";
@@ -138,10 +139,10 @@ void TestEnchantMemory::onlyAGrowingDictionaryIsLoadedAgain_data()
     QTest::newRow("Multilingual") << QString::fromLatin1(platform::kMultilingual);
 }
 
-// Lookups until the English dictionary (aspell) has been loaded again, which
+// Lookups until the English dictionary (aspell) has been opened again, which
 // must come within a bounded number of them; meanwhile every hunspell
-// dictionary, which stays flat and is slow to load, was loaded once.
-void TestEnchantMemory::onlyAGrowingDictionaryIsLoadedAgain()
+// dictionary, which stays flat and is slow to load, was opened once.
+void TestEnchantMemory::onlyAGrowingDictionaryIsOpenedAgain()
 {
     QFETCH(QString, code);
     const Listed english = listedFor(QStringLiteral("en"));
@@ -151,16 +152,20 @@ void TestEnchantMemory::onlyAGrowingDictionaryIsLoadedAgain()
     QVERIFY(checker);
     QVERIFY(checker->setLanguage(code));
     requests().clear();
+    // A short word that every language answers quickly.
+    const QString word = QStringLiteral("ta");
+    checker->guessesForWord(word);
+    const int opening = requests().value(english.tag);
+    QVERIFY(opening > 0);
 
     constexpr int kMostLookups = 1000;
-    int lookups = 0;
-    // A short word that every language answers quickly.
-    while (requests().value(english.tag) < 2 && lookups < kMostLookups) {
-        checker->guessesForWord(QStringLiteral("ta"));
+    int lookups = 1;
+    while (requests().value(english.tag) == opening && lookups < kMostLookups) {
+        checker->guessesForWord(word);
         ++lookups;
     }
-    QVERIFY2(requests().value(english.tag) >= 2,
-             qPrintable(QStringLiteral("%1 was loaded once over %2 lookups").arg(QString::fromUtf8(english.tag)).arg(lookups)));
+    QVERIFY2(requests().value(english.tag) > opening,
+             qPrintable(QStringLiteral("%1 was never opened again over %2 lookups").arg(QString::fromUtf8(english.tag)).arg(lookups)));
 
     const platform::EnchantDictionarySet listing;
     int hunspell = 0;
@@ -168,7 +173,7 @@ void TestEnchantMemory::onlyAGrowingDictionaryIsLoadedAgain()
         if (listing.installed().value(QString::fromUtf8(request.key())) != QLatin1String("hunspell"))
             continue;
         ++hunspell;
-        QVERIFY2(request.value() == 1, qPrintable(QStringLiteral("%1 loaded %2 times over %3 lookups")
+        QVERIFY2(request.value() == 1, qPrintable(QStringLiteral("%1 opened %2 times over %3 lookups")
                                                       .arg(QString::fromUtf8(request.key()))
                                                       .arg(request.value())
                                                       .arg(lookups)));
