@@ -103,7 +103,7 @@ void TestEnchantMemory::initTestCase()
 
 // Thousands of English lookups, as a desk utility open for days sees them:
 // aspell keeps a few kilobytes from each until its dictionary is freed, about
-// 19 MB over these lookups when it is never freed. The guesses stay those of
+// 13 MB over these lookups when it is never freed. The guesses stay those of
 // a freshly loaded dictionary.
 void TestEnchantMemory::growingDictionaryKeepsItsMemoryBoundedAndItsAnswers()
 {
