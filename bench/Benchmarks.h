@@ -64,6 +64,33 @@ std::optional<double> measurePeakMemoryMb();
 // its window shows; prints "VmHWM kB: N".
 int runProgramForPeakMemory(int argc, char** argv);
 
+// The program's resident memory over many lookups in one language, typed
+// into the window's field in a process of its own.
+struct MemoryGrowthFigures {
+    int lookups = 0;
+    double launchMb = 0;       // the window shown, no lookup yet
+    double firstMb = 0;        // after the first lookup, which loads the dictionary
+    double midMb = 0;          // after kMemoryGrowthMidpoint lookups
+    double lastMb = 0;         // after all of them
+    double firstLookupMs = 0;  // the first lookup, with the dictionary's load
+    double longestMs = 0;      // the longest lookup after the first: the longest pause while typing
+    double longestCpuMs = 0;   // the GUI thread's CPU time in the lookup that took it longest
+    double medianMs = 0;       // of the lookups after the first
+    // The lookups at which a dictionary whose provider grows is opened afresh
+    // (every kSuggestionsBeforeReopen-th after the first): median and longest.
+    double reopeningMedianMs = 0;
+    double reopeningLongestMs = 0;
+};
+inline constexpr int kMemoryGrowthMidpoint = 500;
+// None when the checker does not take `code`, there are no misspellings for
+// it, or the run failed.
+std::optional<MemoryGrowthFigures> measureMemoryGrowth(const QString& code, int lookups);
+inline constexpr char kMemoryGrowthRun[] = "--memory-growth-run";
+// The run itself (arguments: kMemoryGrowthRun, code, lookups): the program
+// from launch to quit, with the lookups once its window shows; prints the
+// figures.
+int runProgramForMemoryGrowth(int argc, char** argv);
+
 // The GUI thread's longest stall (between ticks of a 1 ms timer) over
 // `spanMs`, with no request and while the update check waits on a silent
 // server on 127.0.0.1; none when the check never reached that server.

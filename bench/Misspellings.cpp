@@ -32,3 +32,12 @@ QStringList frenchMisspellings()
         "médcin gouvernment francais garcon lecon recu évenement environement recomander aparaître "
         "aggréable beacoup toujour dificile ameliorer resultat qualitée bientot");
 }
+
+QStringList misspellingsIn(const QString& code)
+{
+    if (code == QLatin1String("en"))
+        return englishMisspellings();
+    if (code == QLatin1String("fr"))
+        return frenchMisspellings();
+    return {};
+}

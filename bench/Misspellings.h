@@ -6,3 +6,6 @@
 // every lookup asks for real suggestions.
 QStringList englishMisspellings();
 QStringList frenchMisspellings();
+
+// The list above for a language code ("en", "fr"); empty for another.
+QStringList misspellingsIn(const QString& code);

@@ -6,6 +6,10 @@
 //   lookup overhead fr: R
 //   probe ms: T
 //   peak rss MB: M
+//   memory growth en over 3000 lookups MB: G   (RSS after the last lookup less after the first, which loads the dictionary)
+//   longest lookup en ms: P   (the longest pause while typing them, the first lookup left out)
+//   memory growth fr over 3000 lookups MB: G
+//   longest lookup fr ms: P
 //   update check stall ms: S   (longest GUI-thread stall while the request waits)
 //   multilingual / sum of languages: R
 //   multilingual / slowest language: R
@@ -16,6 +20,8 @@
 
 #include "BenchProgram.h"
 #include "Misspellings.h"
+
+#include "platform/EnchantDictionarySet.h"
 
 #include <QApplication>
 
@@ -30,6 +36,7 @@ constexpr int kStallSpanMs = 3000;
 constexpr int kMultilingualRounds = 3;
 constexpr int kLaunchRepeats = 10;
 constexpr int kWindowLaunches = 30;
+constexpr int kGrowthLookups = 3000;
 // Measures only the time until the window is mapped.
 constexpr char kLaunchOnly[] = "--launch";
 
@@ -89,6 +96,30 @@ QStringList measureLaunchLines()
                                  : on + QStringLiteral(": n/a, no update request arrived")};
 }
 
+// The growth run of a language whose lookup was measured: its detail line
+// and its two summary lines.
+QStringList measureGrowthLines(const QString& code, bool measured)
+{
+    const QString growth = QStringLiteral("memory growth %1 over %2 lookups MB").arg(code).arg(kGrowthLookups);
+    const QString longest = QStringLiteral("longest lookup %1 ms").arg(code);
+    const auto figures = measured ? measureMemoryGrowth(code, kGrowthLookups) : std::nullopt;
+    if (!figures) {
+        std::printf("memory growth %s: %s\n", qPrintable(code),
+                    measured ? "the program's run failed" : "the spell checker takes no such code");
+        return {growth + QStringLiteral(": n/a"), longest + QStringLiteral(": n/a")};
+    }
+    std::printf("memory growth %s (%d lookups typed into the field, a process of its own): RSS %.1f MB after launch, "
+                "%.1f MB after the first lookup (%.1f ms, loads the dictionary), %.1f MB after %d, %.1f MB after %d; "
+                "later lookups: median %.2f ms, longest %.2f ms (GUI thread CPU %.2f ms); every %dth, where a dictionary "
+                "that grows is opened afresh: median %.2f ms, longest %.2f ms\n",
+                qPrintable(code), figures->lookups, figures->launchMb, figures->firstMb, figures->firstLookupMs,
+                figures->midMb, kMemoryGrowthMidpoint, figures->lastMb, figures->lookups, figures->medianMs,
+                figures->longestMs, figures->longestCpuMs, platform::EnchantDictionarySet::kSuggestionsBeforeReopen,
+                figures->reopeningMedianMs, figures->reopeningLongestMs);
+    return {QStringLiteral("%1: %2").arg(growth).arg(figures->lastMb - figures->firstMb, 0, 'f', 1),
+            QStringLiteral("%1: %2").arg(longest).arg(figures->longestMs, 0, 'f', 1)};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,6 +128,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && std::strcmp(argv[1], kPeakMemoryRun) == 0)
         return runProgramForPeakMemory(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], kMemoryGrowthRun) == 0)
+        return runProgramForMemoryGrowth(argc, argv);
 
     QApplication application(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], kLaunchOnly) == 0) {
@@ -145,6 +178,8 @@ int main(int argc, char** argv)
     const auto peakMb = measurePeakMemoryMb();
     if (!peakMb)
         std::printf("peak memory: the program's run failed\n");
+    QStringList growthLines = measureGrowthLines(QStringLiteral("en"), english.has_value());
+    growthLines << measureGrowthLines(QStringLiteral("fr"), french.has_value());
 
     const QStringList launchLines = measureLaunchLines();
 
@@ -155,6 +190,8 @@ int main(int argc, char** argv)
         std::printf("peak rss MB: %.1f\n", *peakMb);
     else
         std::printf("peak rss MB: n/a\n");
+    for (const QString& line : growthLines)
+        std::printf("%s\n", qPrintable(line));
     if (stall)
         std::printf("update check stall ms: %.2f\n", stall->waitingMs);
     else
