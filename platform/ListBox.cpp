@@ -92,11 +92,31 @@ void ListBox::keyPressEvent(QKeyEvent* event)
 
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
+    pressWithMouse(event, [this, event] { QTreeWidget::mousePressEvent(event); });
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Qt hands a widget the double click in place of the press that made it,
+    // and a quick second click on the chosen row chooses it again all the same.
+    pressWithMouse(event, [this, event] { QTreeWidget::mouseDoubleClickEvent(event); });
+}
+
+void ListBox::pressWithMouse(QMouseEvent* event, const std::function<void()>& handle)
+{
+    // The view's double click may pass its event on to mousePressEvent: the
+    // outer press alone decides.
+    if (pressing_) {
+        handle();
+        return;
+    }
     const QTreeWidgetItem* item = itemAt(event->position().toPoint());
     const bool onSelectedRow =
         event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && item && item->isSelected();
     selectionChanged_ = false;
-    QTreeWidget::mousePressEvent(event);
+    pressing_ = true;
+    handle();
+    pressing_ = false;
     if (onSelectedRow && !selectionChanged_)
         emit change();
 }

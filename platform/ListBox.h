@@ -2,6 +2,8 @@
 
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace platform {
 
 // A list of text rows under a column heading. change() is raised when the
@@ -34,8 +36,14 @@ protected:
     // would skip it while Up and PageUp would stay on it.
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Runs `handle`, the view's own answer to a press, then raises change()
+    // when the press was on the selected row and left the selection as it was.
+    void pressWithMouse(QMouseEvent* event, const std::function<void()>& handle);
+    bool pressing_ = false;
+
     // Set by every change of the selection: a choice that changed it has
     // already raised change().
     bool selectionChanged_ = false;

@@ -42,6 +42,16 @@ void clickRow(platform::ListBox* list, int row, Qt::KeyboardModifiers modifiers 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
+// A widget is handed a double click in place of the press that made it.
+void secondPressOfADoubleClick(platform::ListBox* list, int row)
+{
+    const QPointF at = list->visualItemRect(list->topLevelItem(row)).center();
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &doubleClick);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at.toPoint());
+}
+
 // A catalog that knows one text, without a compiled file.
 class GermanHeading : public QTranslator {
 public:
@@ -170,9 +180,10 @@ void TestLookup::clearingTheSelectionCopiesTheEmptyText()
 
 void TestLookup::choosingTheSelectedRowAgainCopiesItAgain_data()
 {
-    QTest::addColumn<int>("key"); // 0: a click on the row
+    QTest::addColumn<int>("key"); // 0: a click on the row; -1: a double click's second press
 
     QTest::newRow("click") << 0;
+    QTest::newRow("double click") << -1;
     QTest::newRow("Return") << int(Qt::Key_Return);
     QTest::newRow("Enter") << int(Qt::Key_Enter);
     QTest::newRow("Space") << int(Qt::Key_Space);
@@ -191,6 +202,8 @@ void TestLookup::choosingTheSelectedRowAgainCopiesItAgain()
 
     if (key == 0)
         clickRow(list, 1);
+    else if (key == -1)
+        secondPressOfADoubleClick(list, 1);
     else
         QTest::keyClick(list, Qt::Key(key));
     QCOMPARE(list->listIndex(), 1);
