@@ -102,7 +102,7 @@ for _ in $(seq 1 100); do
 done
 connected_over_ip || fail "the update check made no request through the installed module"
 # Nothing of the build tree is used.
-if awk -v tree="$build/" 'index($0, tree) && / = [0-9]/ { found = 1 } END { exit !found }' < <(traced_calls); then
+if awk -v tree="$build/" 'index($0, tree) && / += [0-9]/ { found = 1 } END { exit !found }' < <(traced_calls); then
   fail "the installed program opened files of the build tree"
 fi
 quit_installed

@@ -50,8 +50,9 @@ traced_calls() {
     END { for (pid in held) print held[pid] }' "$trace_log" 2>/dev/null
 }
 
-# Whether the traced program opened FILE for reading, or tried to.
-opened() { grep -q "\"$1\", O_RDONLY[^)]*) = [0-9]" < <(traced_calls); }
+# Whether the traced program opened FILE for reading, or tried to. strace
+# pads a short line's result to a column of its own: "…)      = 8".
+opened() { grep -q "\"$1\", O_RDONLY[^)]*) *= [0-9]" < <(traced_calls); }
 tried() { grep -q "\"$1\", O_RDONLY" < <(traced_calls); }
 
 # Whether the traced program opened every FILE (with check=tried: tried to).

@@ -25,7 +25,7 @@ module=/opt/wordscout/lib/wordscout/wordscout-http.so
 cat >"$tmp/split.log" <<TRACE
 4101  openat(AT_FDCWD, "$module", O_RDONLY|O_CLOEXEC <unfinished ...>
 4100  openat(AT_FDCWD, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", O_RDONLY) = 9
-4101  <... openat resumed>) = 8
+4101  <... openat resumed>)             = 8
 4100  openat(AT_FDCWD, "/opt/wordscout/share/nothing.png", O_RDONLY|O_CLOEXEC <unfinished ...>
 4101  connect(8, {sa_family=AF_INET, sin_port=htons(1), sin_addr=inet_addr("127.0.0.1")}, 16 <unfinished ...>
 4100  <... openat resumed>) = -1 ENOENT (No such file or directory)
