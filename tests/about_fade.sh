@@ -161,6 +161,9 @@ escape_during_hold() {
     wait_until 10 find_about || fail "no About window appeared within 10 s of Alt+H, A"
     start_spy
     wait_until 10 held || fail "the About window did not come to its hold within 10 s"
+    # The hold begins on the fade-in's next step, 50 ms after its last value;
+    # a key before that is meant to change nothing. The hold lasts 10 s.
+    sleep 1
     read_clock
     pressed=$now
     xdotool key Escape
